@@ -1,0 +1,35 @@
+// Demonstrationsrahmen der Sortierprogramme: Zufallsfuellung mit Echo,
+// Zahlenzeilen, Uhrablesungen, Zeitbericht und Schlusspause.
+#pragma once
+
+#include <cstdint>
+
+enum Form { lang, kurz };
+
+// Startet den Zufallsgenerator einmal mit der aktuellen Kalenderzeit.
+void zufallsstart();
+
+// Fuellt feld[0..anzahl-1] mit Zufallswerten von 1 bis bereich und gibt
+// jeden Wert sofort als Teil einer Zahlenzeile aus.
+void fuellen(std::int32_t feld[], std::int32_t anzahl, std::int32_t bereich);
+
+// Gibt feld[0..anzahl-1] als Zahlenzeile aus: jeder Wert gefolgt von TAB.
+void ausgeben(const std::int32_t feld[], std::int32_t anzahl);
+
+// Millisekunden seit dem Programmstart.
+std::int32_t messen();
+
+// Schreibt start, end:1000 und die benoetigte Zeit end - start.
+void zeitbericht(std::int32_t start, std::int32_t end, Form form);
+
+// Liest zwei einzelne Zeichen von der Standardeingabe, ohne etwas zu ueberspringen.
+void warten();
+
+// Text und Zahlen ohne Zeilenende; zeilenende schreibt je "\n" und leert die Ausgabe.
+void schreiben(const char* text);
+void schreiben(std::int32_t zahl);
+void zeilenende(std::int32_t anzahl);
+
+// Exit-Status des Programms: 0, oder 1 mit einer Meldung auf der
+// Standardfehlerausgabe, wenn die Ausgabe nicht geschrieben werden konnte.
+int beenden();
