@@ -1,0 +1,70 @@
+// Runs a built program as a child process with its standard streams on pipes.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <sys/types.h>
+
+using namespace std::chrono_literals;
+
+// Path of a built program, by its name.
+std::string program_path(const std::string& name);
+
+class Child {
+public:
+    struct Options {
+        bool stdout_to_dev_full = false; // standard output on /dev/full
+    };
+
+    explicit Child(const std::string& name, Options options);
+    explicit Child(const std::string& name) : Child(name, Options{}) {}
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+    ~Child(); // kills the child if it still runs
+
+    void write(std::string_view bytes);
+    void close_input();
+
+    // Reads standard output and standard error until done(out()) holds, standard
+    // output ends, or the timeout passes. Returns whether done(out()) holds.
+    bool read_until(const std::function<bool(const std::string&)>& done,
+                    std::chrono::milliseconds timeout);
+    // Reads until both output streams end; returns false on timeout.
+    bool read_to_end(std::chrono::milliseconds timeout);
+    // Collects what arrives within the given time.
+    void read_for(std::chrono::milliseconds time);
+
+    bool running();
+    // Waits for the child to end: its exit status, or -1 when it was killed by a
+    // signal or did not end within the timeout (it is killed then).
+    int wait(std::chrono::milliseconds timeout);
+
+    const std::string& out() const { return out_; }
+    const std::string& err() const { return err_; }
+
+private:
+    // One poll over the open output pipes; false when none is open or the time is up.
+    bool read_some(std::chrono::steady_clock::time_point deadline);
+
+    pid_t pid_ = -1;
+    int in_ = -1;
+    int out_fd_ = -1;
+    int err_fd_ = -1;
+    bool exited_ = false;
+    int status_ = -1;
+    std::string out_;
+    std::string err_;
+};
+
+struct Outcome {
+    std::string out;
+    std::string err;
+    int status; // exit status, or -1 (killed by a signal or timed out)
+};
+
+// Starts the program, writes the whole input, closes its standard input and
+// collects everything until it ends.
+Outcome run(const std::string& name, std::string_view input, Child::Options options = {},
+            std::chrono::milliseconds timeout = 120s);

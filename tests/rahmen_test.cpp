@@ -1,0 +1,183 @@
+// The demonstration frame's pieces, called in-process.
+#include "rahmen.hpp"
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+// Everything that `action` writes to standard output.
+std::string captured(const std::function<void()>& action)
+{
+    std::fflush(stdout);
+    std::FILE* file = std::tmpfile();
+    const int saved = dup(1);
+    dup2(fileno(file), 1);
+    action();
+    std::fflush(stdout);
+    dup2(saved, 1);
+    close(saved);
+    std::string text;
+    std::rewind(file);
+    for (int c; (c = std::fgetc(file)) != EOF;) {
+        text += static_cast<char>(c);
+    }
+    std::fclose(file);
+    return text;
+}
+
+// Standard input reads `input`, then ends, while `action` runs; returns what
+// `action` left unread.
+std::string with_input(const std::string& input, const std::function<void()>& action)
+{
+    std::FILE* file = std::tmpfile();
+    std::fputs(input.c_str(), file);
+    std::rewind(file);
+    const int saved = dup(0);
+    dup2(fileno(file), 0);
+    std::clearerr(stdin);
+    action();
+    std::string rest;
+    for (int c; (c = std::getchar()) != EOF;) {
+        rest += static_cast<char>(c);
+    }
+    std::clearerr(stdin);
+    dup2(saved, 0);
+    close(saved);
+    std::fclose(file);
+    return rest;
+}
+
+struct Figures {
+    std::int32_t start;
+    std::int32_t end;
+    const char* seconds;
+    const char* whole;
+};
+
+void PrintTo(const Figures& figures, std::ostream* os)
+{
+    *os << figures.start << " to " << figures.end;
+}
+
+class Report : public testing::TestWithParam<Figures> {};
+
+TEST_P(Report, BothFormsToTheByte)
+{
+    const auto [start, end, seconds, whole] = GetParam();
+    const std::string readings =
+        std::to_string(start) + "\n" + std::to_string(end) + ":1000\n\n\nBenoetigte Zeit: " + seconds;
+    EXPECT_EQ(captured([&] { zeitbericht(start, end, kurz); }), readings);
+    EXPECT_EQ(captured([&] { zeitbericht(start, end, lang); }),
+              readings + " Sekunden\n\nBenoetigte Zeit: " + whole + " Sekunden");
+}
+
+// The figures are the elapsed time end - start: rounded to single precision and
+// six digits for the seconds, truncated toward zero for the whole seconds.
+INSTANTIATE_TEST_SUITE_P(ElapsedTimes, Report,
+                         testing::Values(Figures{0, 0, "0", "0"}, Figures{0, 999, "0.999", "0"},
+                                         Figures{0, 1000, "1", "1"},
+                                         Figures{0, 59999, "59.999", "59"},
+                                         Figures{0, 1999999, "2000", "1999"},
+                                         Figures{0, 16777217, "16777.2", "16777"},
+                                         Figures{0, 99999999, "100000", "99999"},
+                                         Figures{0, 999999999, "1e+06", "999999"},
+                                         Figures{0, INT32_MAX, "2.14748e+06", "2147483"},
+                                         Figures{0, -1, "-0.001", "0"},
+                                         Figures{0, -1000, "-1", "-1"},
+                                         Figures{15, 2343, "2.328", "2"},
+                                         Figures{2343, 15, "-2.328", "-2"},
+                                         Figures{-1, -1, "0", "0"},
+                                         Figures{0, 10, "0.01", "0"},
+                                         Figures{INT32_MIN, INT32_MAX, "4.29497e+06", "4294967"},
+                                         Figures{INT32_MAX, INT32_MIN, "-4.29497e+06", "-4294967"}));
+
+TEST(NumberRow, EveryValueIsFollowedByATab)
+{
+    const std::int32_t feld[] = {5, -3, 0, 100, INT32_MAX, INT32_MIN};
+    EXPECT_EQ(captured([&] { ausgeben(feld, 6); }), "5\t-3\t0\t100\t2147483647\t-2147483648\t");
+    EXPECT_EQ(captured([&] { ausgeben(feld, 0); }), "");
+}
+
+TEST(Fill, ValuesCoverOneToRangeAndAreEchoedInOrder)
+{
+    for (const std::int32_t bereich : {1, 100, 1000}) {
+        std::srand(4711);
+        static std::int32_t feld[20000];
+        const std::int32_t anzahl = bereich * 20;
+        const std::string echo = captured([&] { fuellen(feld, anzahl, bereich); });
+        std::string expected;
+        std::vector<bool> seen(static_cast<std::size_t>(bereich) + 1);
+        for (std::int32_t i = 0; i < anzahl; i++) {
+            ASSERT_GE(feld[i], 1);
+            ASSERT_LE(feld[i], bereich);
+            seen[static_cast<std::size_t>(feld[i])] = true;
+            expected += std::to_string(feld[i]) + "\t";
+        }
+        EXPECT_EQ(echo, expected);
+        EXPECT_EQ(std::count(seen.begin() + 1, seen.end(), true), bereich) << "range " << bereich;
+    }
+}
+
+TEST(Fill, ContinuesTheSequenceOfOneSeed)
+{
+    std::int32_t erstes[10];
+    std::int32_t zweites[10];
+    std::int32_t beide[20];
+    std::srand(99);
+    captured([&] {
+        fuellen(erstes, 10, 1000);
+        fuellen(zweites, 10, 1000);
+    });
+    std::srand(99);
+    captured([&] { fuellen(beide, 20, 1000); });
+    EXPECT_TRUE(std::equal(erstes, erstes + 10, beide));
+    EXPECT_TRUE(std::equal(zweites, zweites + 10, beide + 10));
+}
+
+TEST(Clock, CountsForwardFromTheProgramStart)
+{
+    const std::int32_t first = messen();
+    EXPECT_GE(first, 0);
+    usleep(30000);
+    const std::int32_t second = messen();
+    EXPECT_GE(second - first, 30);
+    EXPECT_LT(second - first, 5000);
+}
+
+struct Pause {
+    const char* input;
+    const char* left;
+};
+
+void PrintTo(const Pause& pause, std::ostream* os)
+{
+    *os << testing::PrintToString(std::string(pause.input));
+}
+
+class Waiting : public testing::TestWithParam<Pause> {};
+
+TEST_P(Waiting, ReadsTwoCharactersAndSkipsNothing)
+{
+    const auto [input, left] = GetParam();
+    std::string out;
+    EXPECT_EQ(with_input(input, [&] { out = captured(warten); }), left);
+    EXPECT_EQ(out, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, Waiting,
+                         testing::Values(Pause{"\n\n", ""}, Pause{"\n\nx", "x"},
+                                         Pause{"x\ny\n", "y\n"}, Pause{"  \t", "\t"},
+                                         Pause{"abc\n", "c\n"}, Pause{"\n", ""}, Pause{"", ""}));
+
+TEST(Exit, StatusZeroWhileOutputWorks)
+{
+    EXPECT_EQ(beenden(), 0);
+}
+
+} // namespace

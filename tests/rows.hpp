@@ -1,0 +1,29 @@
+// Reading and writing the sorting programs' output in tests.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+using Values = std::vector<std::int32_t>;
+
+// The text split at each line feed; the last element is what follows the last one.
+std::vector<std::string> split_lines(std::string_view text);
+
+// A decimal integer as the programs write it ("-" for negatives, no leading zeros).
+std::optional<std::int32_t> parse_int(std::string_view text);
+
+// A number row: every value followed by one TAB. nullopt for anything else.
+std::optional<Values> parse_row(std::string_view line);
+std::string row(const Values& values);
+
+Values sorted(Values values);
+
+// The timing report for these readings, in the long or the short form.
+std::string report(std::int32_t start, std::int32_t end, bool long_form);
+
+// The readings that begin a report at lines[first]: "start" then "end:1000".
+std::optional<std::pair<std::int32_t, std::int32_t>>
+parse_readings(const std::vector<std::string>& lines, std::size_t first);
