@@ -69,12 +69,12 @@ class Report : public testing::TestWithParam<Figures> {};
 
 TEST_P(Report, BothFormsToTheByte)
 {
-    const auto [start, end, seconds, whole] = GetParam();
-    const std::string readings =
-        std::to_string(start) + "\n" + std::to_string(end) + ":1000\n\n\nBenoetigte Zeit: " + seconds;
-    EXPECT_EQ(captured([&] { zeitbericht(start, end, kurz); }), readings);
-    EXPECT_EQ(captured([&] { zeitbericht(start, end, lang); }),
-              readings + " Sekunden\n\nBenoetigte Zeit: " + whole + " Sekunden");
+    const Figures& f = GetParam();
+    const std::string readings = std::to_string(f.start) + "\n" + std::to_string(f.end) +
+                                 ":1000\n\n\nBenoetigte Zeit: " + f.seconds;
+    EXPECT_EQ(captured([&] { zeitbericht(f.start, f.end, kurz); }), readings);
+    EXPECT_EQ(captured([&] { zeitbericht(f.start, f.end, lang); }),
+              readings + " Sekunden\n\nBenoetigte Zeit: " + f.whole + " Sekunden");
 }
 
 // The figures are the elapsed time end - start: rounded to single precision and
@@ -164,9 +164,9 @@ class Waiting : public testing::TestWithParam<Pause> {};
 
 TEST_P(Waiting, ReadsTwoCharactersAndSkipsNothing)
 {
-    const auto [input, left] = GetParam();
+    const Pause& pause = GetParam();
     std::string out;
-    EXPECT_EQ(with_input(input, [&] { out = captured(warten); }), left);
+    EXPECT_EQ(with_input(pause.input, [&] { out = captured(warten); }), pause.left);
     EXPECT_EQ(out, "");
 }
 
