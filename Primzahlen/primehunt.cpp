@@ -1,0 +1,105 @@
+// Primzahlen zwischen zwei Grenzen, gefunden durch Probedivision.
+#include "eingabe.hpp"
+
+#include <cctype>
+#include <cinttypes>
+#include <cstdint>
+#include <cstdio>
+
+int main()
+{
+    std::int32_t untergrenze = 0;
+    std::int32_t obergrenze = 0;
+    std::int32_t zaehler = 0;
+    std::int32_t rest;
+    char antwort = 'N';
+    Gelesen gelesen;
+
+    for (;;) {
+        // Die Untergrenze wird erfragt, bis sie eine Zahl von 0 an ist.
+        do {
+            std::fputs("\nGeben Sie die Untergrenze an, ab der die Primzahlen ermittelt werden sollen:\t",
+                       stdout);
+            gelesen = zahl_lesen(stdin, untergrenze);
+            if (gelesen == Gelesen::zahl && untergrenze < 0) {
+                gelesen = Gelesen::keine_zahl;
+            }
+            if (gelesen == Gelesen::keine_zahl) {
+                std::fputs("\nBitte geben Sie als Untergrenze ganzzahlige Zahlen ein, die 0 oder groesser "
+                           "sind.\n\n",
+                           stdout);
+            } else if (gelesen == Gelesen::ausserhalb) {
+                std::fputs("\nDie Zahl liegt ausserhalb des Bereichs von -2147483648 bis 2147483647.\n\n",
+                           stdout);
+            }
+        } while (gelesen == Gelesen::keine_zahl || gelesen == Gelesen::ausserhalb);
+        if (gelesen == Gelesen::ende) {
+            break;
+        }
+
+        do {
+            std::fputs("\nGeben Sie die Obergrenze an, bis zu der die Primzahlen ermittelt werden sollen:\t",
+                       stdout);
+            gelesen = zahl_lesen(stdin, obergrenze);
+            if (gelesen == Gelesen::keine_zahl) {
+                std::fputs("\nBitte geben Sie als Obergrenze eine ganze Zahl ein.\n\n", stdout);
+            } else if (gelesen == Gelesen::ausserhalb) {
+                std::fputs("\nDie Zahl liegt ausserhalb des Bereichs von -2147483648 bis 2147483647.\n\n",
+                           stdout);
+            }
+        } while (gelesen == Gelesen::keine_zahl || gelesen == Gelesen::ausserhalb);
+        if (gelesen == Gelesen::ende) {
+            break;
+        }
+
+        if (obergrenze == 2 && untergrenze <= 2) {
+            std::fputs("\n\nDann gibt es nur eine Primzahl und das ist die \"2\".", stdout);
+            zaehler = 1;
+        } else {
+            // Die 2 erkennt die Suche nicht; sie wird gezaehlt, wenn sie im Intervall liegt.
+            zaehler = 0;
+            if (untergrenze <= 2 && obergrenze >= 3) {
+                std::fputs("\n\n2\t", stdout);
+                std::fflush(stdout);
+                zaehler = 1;
+            }
+            for (std::int32_t zahl = untergrenze < 3 ? 3 : untergrenze; zahl <= obergrenze; zahl++) {
+                for (std::int32_t teiler = 2; teiler < zahl; teiler++) {
+                    rest = zahl % teiler;
+                    if (rest == 0) {
+                        break;
+                    }
+                    if (teiler == zahl - 1) {
+                        std::printf("%" PRId32 "\t", zahl);
+                        std::fflush(stdout);
+                        zaehler++;
+                    }
+                }
+                if (zahl == obergrenze) {
+                    break; // zahl++ liefe bei 2147483647 ueber
+                }
+            }
+        }
+
+        std::printf("\n\nIm Intervall %" PRId32 " bis %" PRId32 " gibt es %" PRId32 " Primzahlen.",
+                    untergrenze, obergrenze, zaehler);
+        std::fputs("\n\nWollen Sie eine weitere Primzahlermittlung durchfuehren? (J)a oder (N)ein?", stdout);
+        if (!antwort_lesen(stdin, antwort)) {
+            break;
+        }
+        antwort = static_cast<char>(std::toupper(static_cast<unsigned char>(antwort)));
+        if (antwort != 'J') {
+            break;
+        }
+    }
+
+    std::fputs("\nUnd Tschuess ...", stdout);
+    verwerfen(stdin);
+    std::getchar();
+
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+        std::fputs("Die Ausgabe konnte nicht geschrieben werden.\n", stderr);
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,124 @@
+// The prime finder's reads, called in-process on a table of inputs.
+#include "eingabe.hpp"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+// A stream that holds `text` and then ends.
+std::FILE* stream(const std::string& text)
+{
+    std::FILE* file = std::tmpfile();
+    std::fwrite(text.data(), 1, text.size(), file);
+    std::rewind(file);
+    return file;
+}
+
+std::string rest(std::FILE* file)
+{
+    std::string text;
+    for (int c; (c = std::getc(file)) != EOF;) {
+        text += static_cast<char>(c);
+    }
+    std::fclose(file);
+    return text;
+}
+
+struct NumberCase {
+    std::string input;
+    Gelesen result;
+    std::int32_t value; // the variable afterwards; it starts at 1234
+    std::string left;   // what stays unread
+};
+
+void PrintTo(const NumberCase& c, std::ostream* os)
+{
+    *os << testing::PrintToString(c.input);
+}
+
+class NumberRead : public testing::TestWithParam<NumberCase> {};
+
+TEST_P(NumberRead, ReadsAsADialogueExpects)
+{
+    const NumberCase& c = GetParam();
+    std::FILE* file = stream(c.input);
+    std::int32_t zahl = 1234;
+    EXPECT_EQ(zahl_lesen(file, zahl), c.result);
+    EXPECT_EQ(zahl, c.value);
+    EXPECT_EQ(rest(file), c.left);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, NumberRead,
+    testing::Values(
+        NumberCase{"42\n", Gelesen::zahl, 42, "\n"},
+        NumberCase{" \t\n\r\v\f\n 42 x", Gelesen::zahl, 42, " x"},
+        NumberCase{"-5x", Gelesen::zahl, -5, "x"},
+        NumberCase{"- 5\n", Gelesen::zahl, -5, "\n"},
+        NumberCase{"-\n\n  5", Gelesen::zahl, -5, ""},
+        NumberCase{"+7 8", Gelesen::zahl, 7, " 8"},
+        NumberCase{"-0", Gelesen::zahl, 0, ""},
+        NumberCase{"010", Gelesen::zahl, 10, ""},
+        NumberCase{"0x1A\n", Gelesen::zahl, 0, "x1A\n"},
+        NumberCase{"5.5", Gelesen::zahl, 5, ".5"},
+        NumberCase{"00000000000000000000000042", Gelesen::zahl, 42, ""},
+        NumberCase{"2147483647", Gelesen::zahl, 2147483647, ""},
+        NumberCase{"-2147483648\n", Gelesen::zahl, INT32_MIN, "\n"},
+        NumberCase{"2147483648\n", Gelesen::ausserhalb, 1234, "\n"},
+        NumberCase{"-2147483649 7\n", Gelesen::ausserhalb, 1234, " 7\n"},
+        NumberCase{"4294967296", Gelesen::ausserhalb, 1234, ""},
+        NumberCase{"99999999999999999999999999999999x", Gelesen::ausserhalb, 1234, "x"},
+        NumberCase{"", Gelesen::ende, 1234, ""},
+        NumberCase{" \n\t\n", Gelesen::ende, 1234, ""},
+        NumberCase{"-", Gelesen::ende, 1234, ""},
+        NumberCase{"+ \n", Gelesen::ende, 1234, ""},
+        NumberCase{"x", Gelesen::keine_zahl, 1234, ""},
+        NumberCase{"  abc def\n12\n", Gelesen::keine_zahl, 1234, "12\n"},
+        NumberCase{"+-5\n9", Gelesen::keine_zahl, 1234, "9"},
+        NumberCase{"- x\n", Gelesen::keine_zahl, 1234, ""},
+        NumberCase{"\xc4\n1", Gelesen::keine_zahl, 1234, "1"}));
+
+struct AnswerCase {
+    std::string input;
+    bool read;
+    char answer; // the variable afterwards; it starts at '?'
+    std::string left;
+};
+
+void PrintTo(const AnswerCase& c, std::ostream* os)
+{
+    *os << testing::PrintToString(c.input);
+}
+
+class AnswerRead : public testing::TestWithParam<AnswerCase> {};
+
+TEST_P(AnswerRead, TakesTheFirstCharacterAfterWhiteSpace)
+{
+    const AnswerCase& c = GetParam();
+    std::FILE* file = stream(c.input);
+    char antwort = '?';
+    EXPECT_EQ(antwort_lesen(file, antwort), c.read);
+    EXPECT_EQ(antwort, c.answer);
+    EXPECT_EQ(rest(file), c.left);
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, AnswerRead,
+                         testing::Values(AnswerCase{"j\n", true, 'j', "\n"},
+                                         AnswerCase{" \n\n\t Nein\n", true, 'N', "ein\n"},
+                                         AnswerCase{"\xff", true, '\xff', ""},
+                                         AnswerCase{"", false, '?', ""},
+                                         AnswerCase{"  \n \n", false, '?', ""}));
+
+TEST(Discard, TakesOneCharacterOfAnyKind)
+{
+    std::FILE* file = stream("\n x");
+    verwerfen(file);
+    verwerfen(file);
+    EXPECT_EQ(rest(file), "x");
+    std::FILE* empty = stream("");
+    verwerfen(empty);
+    EXPECT_EQ(rest(empty), "");
+}
+
+} // namespace
