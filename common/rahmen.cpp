@@ -93,10 +93,11 @@ void schreiben(std::int32_t zahl)
 
 void zeilenende(std::int32_t anzahl)
 {
+    // Mehrere Zeilenenden hintereinander: die Zeilenvorschuebe, dann einmal leeren.
     for (std::int32_t i = 0; i < anzahl; i++) {
         std::putchar('\n');
-        std::fflush(stdout);
     }
+    std::fflush(stdout);
 }
 
 int beenden()

@@ -25,7 +25,8 @@ void zeitbericht(std::int32_t start, std::int32_t end, Form form);
 // Liest zwei einzelne Zeichen von der Standardeingabe, ohne etwas zu ueberspringen.
 void warten();
 
-// Text und Zahlen ohne Zeilenende; zeilenende schreibt je "\n" und leert die Ausgabe.
+// Text und Zahlen ohne Zeilenende; zeilenende schreibt anzahl Zeilenvorschuebe
+// und leert die Ausgabe, so dass alles Geschriebene auf der Konsole steht.
 void schreiben(const char* text);
 void schreiben(std::int32_t zahl);
 void zeilenende(std::int32_t anzahl);

@@ -43,8 +43,100 @@ std::optional<std::string> twinrun_expected(const std::string& out)
            row(sorted(*feld1)) + "\n\n" + report(selection->first, selection->second, true);
 }
 
+// The traced selection sort of `feld`, its steps and its final row. Among equal
+// smallest values the search keeps the first one, or with `take_last` the last.
+std::string selection_trace(Values feld, bool take_last = false)
+{
+    std::string text;
+    for (std::size_t i = 0; i + 1 < feld.size(); i++) {
+        std::size_t min = i;
+        for (std::size_t k = i + 1; k < feld.size(); k++) {
+            if (feld[k] < feld[min] || (take_last && feld[k] == feld[min])) {
+                min = k;
+            }
+        }
+        const std::string step = std::to_string(i + 1);
+        text += "Minimum " + step + ": " + std::to_string(feld[i]) + "\tNeues Minimum " + step +
+                ": " + std::to_string(feld[min]) + "\n\n";
+        std::swap(feld[i], feld[min]);
+        text += row(feld) + "\n\n\n";
+    }
+    return text + row(feld) + "\n\n";
+}
+
+std::optional<std::string> pickmin_expected(const std::string& out)
+{
+    const auto lines = split_lines(out);
+    if (lines.size() < 56) {
+        return std::nullopt;
+    }
+    const auto feld = parse_row(lines[0]);
+    const auto readings = parse_readings(lines, 49);
+    if (!feld || feld->size() != 10 || !readings) {
+        return std::nullopt;
+    }
+    return row(*feld) + "\n\n" + selection_trace(*feld) +
+           report(readings->first, readings->second, true);
+}
+
+// The head of a trace line: the two positions compared.
+std::string pair(std::size_t j)
+{
+    std::string text = "(";
+    text += std::to_string(j);
+    text += " <=> ";
+    text += std::to_string(j + 1);
+    text += "):\t";
+    return text;
+}
+
+// Bubble sort of the echoed values with every comparison and every pass.
+std::optional<std::string> swapwatch_expected(const std::string& out)
+{
+    const auto lines = split_lines(out);
+    if (lines.size() < 5355) {
+        return std::nullopt;
+    }
+    auto feld = parse_row(lines[0]);
+    const auto readings = parse_readings(lines, 5348);
+    if (!feld || feld->size() != 100 || !readings) {
+        return std::nullopt;
+    }
+    Values& f = *feld;
+    std::string text = row(f) + "\n\n";
+    for (std::size_t i = f.size() - 1; i >= 1; i--) {
+        for (std::size_t j = 0; j < i; j++) {
+            if (f[j] > f[j + 1]) {
+                std::swap(f[j], f[j + 1]);
+            }
+            text += pair(j) + std::to_string(f[j]) + " <=> " + std::to_string(f[j + 1]) + "\n";
+        }
+        text += "\n\n";
+        text += std::to_string(f.size() - i) + ". Durchlauf beendet:\t" + row(f) + "\n\n";
+    }
+    return text + report(readings->first, readings->second, true);
+}
+
+std::optional<std::string> swapclock_expected(const std::string& out)
+{
+    const auto lines = split_lines(out);
+    if (lines.size() < 8) {
+        return std::nullopt;
+    }
+    const auto feld = parse_row(lines[0]);
+    const auto readings = parse_readings(lines, 3);
+    if (!feld || !readings) {
+        return std::nullopt;
+    }
+    return row(*feld) + "\n" + row(sorted(*feld)) + "\n\n" +
+           report(readings->first, readings->second, false);
+}
+
 const Program programs[] = {
     {"twinrun", twinrun_expected, {{0, 1000, 1000}, {12, 1000, 1000}}},
+    {"pickmin", pickmin_expected, {{0, 10, 100}}},
+    {"swapwatch", swapwatch_expected, {{0, 100, 100}}},
+    {"swapclock", swapclock_expected, {{0, 1000, 100}}},
 };
 
 void PrintTo(const Program& program, std::ostream* os)
@@ -172,6 +264,54 @@ TEST(Twinrun, RunsInTheSameSecondDrawTheSameValues)
         return;
     }
     FAIL() << "no two runs started within one second";
+}
+
+TEST(Pickmin, EqualMinimaTakeTheLowestPosition)
+{
+    // Runs within one second draw the same values; try new seconds until the
+    // ten values make the choice among equal minima visible in the trace.
+    for (int attempt = 0; attempt < 60; attempt++) {
+        const Outcome run = ::run("pickmin", "\n\n");
+        const auto lines = split_lines(run.out);
+        const Values echo = *parse_row(lines[0]);
+        if (selection_trace(echo) != selection_trace(echo, true)) {
+            EXPECT_TRUE(complete(programs[1], run.out)) << run.out;
+            EXPECT_EQ(lines[44], row(sorted(echo)));
+            EXPECT_EQ(lines[47], lines[44]);
+            return;
+        }
+        const std::time_t now = std::time(nullptr);
+        while (std::time(nullptr) == now) {
+            std::this_thread::sleep_for(20ms);
+        }
+    }
+    FAIL() << "no run with equal minima at different positions";
+}
+
+TEST(Swapwatch, TraceLinesAndFootersShowTheSortGrowingFromTheRight)
+{
+    const Outcome run = ::run("swapwatch", "\n\n");
+    ASSERT_TRUE(complete(programs[2], run.out));
+    const auto lines = split_lines(run.out);
+    const Values largest_last = sorted(*parse_row(lines[0]));
+    std::size_t line = 2;
+    for (int pass = 1; pass <= 99; pass++) {
+        for (int j = 0; j < 100 - pass; j++, line++) {
+            const std::string prefix = pair(static_cast<std::size_t>(j));
+            ASSERT_TRUE(lines[line].starts_with(prefix)) << lines[line];
+            const std::string values = lines[line].substr(prefix.size());
+            const std::size_t between = values.find(" <=> ");
+            EXPECT_LE(*parse_int(values.substr(0, between)), *parse_int(values.substr(between + 5)))
+                << lines[line];
+        }
+        const std::string footer = std::to_string(pass) + ". Durchlauf beendet:\t";
+        ASSERT_TRUE(lines[line + 2].starts_with(footer)) << lines[line + 2];
+        const Values feld = *parse_row(std::string_view(lines[line + 2]).substr(footer.size()));
+        EXPECT_TRUE(std::equal(feld.end() - pass, feld.end(), largest_last.end() - pass)) << "pass " << pass;
+        line += 4;
+    }
+    EXPECT_EQ(lines[5346], "99. Durchlauf beendet:\t" + row(largest_last));
+    EXPECT_EQ(line, 5348U);
 }
 
 } // namespace
