@@ -4,8 +4,8 @@ namespace {
 
 bool leerraum(int zeichen)
 {
-    return zeichen == ' ' || zeichen == '\t' || zeichen == '\n' || zeichen == '\r' ||
-           zeichen == '\v' || zeichen == '\f';
+    return zeichen == ' ' || zeichen == '\t' || zeichen == '\n' || zeichen == '\r' || zeichen == '\v' ||
+           zeichen == '\f';
 }
 
 bool ziffer(int zeichen)

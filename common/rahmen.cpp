@@ -58,8 +58,7 @@ void zeitbericht(std::int32_t start, std::int32_t end, Form form)
 
     // In 64 Bit, damit auch end - start ueber den 32-Bit-Bereich hinaus stimmt.
     const std::int64_t dauer = std::int64_t{end} - start;
-    float ende = static_cast<float>(dauer);
-    ende = ende / 1000.0F;
+    const auto ende = static_cast<float>(dauer) / 1000.0F;
     char puffer[32];
     std::snprintf(puffer, sizeof puffer, "%g", static_cast<double>(ende));
     schreiben("\n\nBenoetigte Zeit: ");

@@ -12,8 +12,6 @@
 #include <unistd.h>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
 [[noreturn]] void fail(const std::string& what)
@@ -66,6 +64,7 @@ Child::Child(const std::string& name, Options options)
     }
     words.push_back(program_path(name));
     std::vector<char*> argv;
+    argv.reserve(words.size() + 1);
     for (auto& word : words) {
         argv.push_back(word.data());
     }
@@ -99,7 +98,7 @@ Child::~Child()
     }
 }
 
-void Child::write(std::string_view bytes)
+void Child::write(std::string_view bytes) // NOLINT(readability-make-member-function-const)
 {
     while (!bytes.empty()) {
         const ssize_t n = ::write(in_, bytes.data(), bytes.size());
@@ -130,8 +129,8 @@ bool Child::read_some(std::chrono::steady_clock::time_point deadline)
             fds[count++] = pollfd{fd, POLLIN, 0};
         }
     }
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        deadline - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (count == 0 || left.count() <= 0) {
         return false;
     }
@@ -157,8 +156,7 @@ bool Child::read_some(std::chrono::steady_clock::time_point deadline)
     return true;
 }
 
-bool Child::read_until(const std::function<bool(const std::string&)>& done,
-                       std::chrono::milliseconds timeout)
+bool Child::read_until(const std::function<bool(const std::string&)>& done, std::chrono::milliseconds timeout)
 {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (!done(out_) && out_fd_ >= 0 && read_some(deadline)) {

@@ -24,13 +24,12 @@ public:
     Child& operator=(const Child&) = delete;
     ~Child(); // kills the child if it still runs
 
-    void write(std::string_view bytes);
+    void write(std::string_view bytes); // to its standard input
     void close_input();
 
     // Reads standard output and standard error until done(out()) holds, standard
     // output ends, or the timeout passes. Returns whether done(out()) holds.
-    bool read_until(const std::function<bool(const std::string&)>& done,
-                    std::chrono::milliseconds timeout);
+    bool read_until(const std::function<bool(const std::string&)>& done, std::chrono::milliseconds timeout);
     // Reads until both output streams end; returns false on timeout.
     bool read_to_end(std::chrono::milliseconds timeout);
     // Collects what arrives within the given time.
@@ -41,8 +40,8 @@ public:
     // signal or did not end within the timeout (it is killed then).
     int wait(std::chrono::milliseconds timeout);
 
-    const std::string& out() const { return out_; }
-    const std::string& err() const { return err_; }
+    [[nodiscard]] const std::string& out() const { return out_; }
+    [[nodiscard]] const std::string& err() const { return err_; }
 
 private:
     // One poll over the open output pipes; false when none is open or the time is up.

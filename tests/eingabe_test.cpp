@@ -49,35 +49,36 @@ TEST_P(NumberRead, ReadsAsADialogueExpects)
     EXPECT_EQ(rest(file), c.left);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Inputs, NumberRead,
-    testing::Values(
-        NumberCase{"42\n", Gelesen::zahl, 42, "\n"},
-        NumberCase{" \t\n\r\v\f\n 42 x", Gelesen::zahl, 42, " x"},
-        NumberCase{"-5x", Gelesen::zahl, -5, "x"},
-        NumberCase{"- 5\n", Gelesen::zahl, -5, "\n"},
-        NumberCase{"-\n\n  5", Gelesen::zahl, -5, ""},
-        NumberCase{"+7 8", Gelesen::zahl, 7, " 8"},
-        NumberCase{"-0", Gelesen::zahl, 0, ""},
-        NumberCase{"010", Gelesen::zahl, 10, ""},
-        NumberCase{"0x1A\n", Gelesen::zahl, 0, "x1A\n"},
-        NumberCase{"5.5", Gelesen::zahl, 5, ".5"},
-        NumberCase{"00000000000000000000000042", Gelesen::zahl, 42, ""},
-        NumberCase{"2147483647", Gelesen::zahl, 2147483647, ""},
-        NumberCase{"-2147483648\n", Gelesen::zahl, INT32_MIN, "\n"},
-        NumberCase{"2147483648\n", Gelesen::ausserhalb, 1234, "\n"},
-        NumberCase{"-2147483649 7\n", Gelesen::ausserhalb, 1234, " 7\n"},
-        NumberCase{"4294967296", Gelesen::ausserhalb, 1234, ""},
-        NumberCase{"99999999999999999999999999999999x", Gelesen::ausserhalb, 1234, "x"},
-        NumberCase{"", Gelesen::ende, 1234, ""},
-        NumberCase{" \n\t\n", Gelesen::ende, 1234, ""},
-        NumberCase{"-", Gelesen::ende, 1234, ""},
-        NumberCase{"+ \n", Gelesen::ende, 1234, ""},
-        NumberCase{"x", Gelesen::keine_zahl, 1234, ""},
-        NumberCase{"  abc def\n12\n", Gelesen::keine_zahl, 1234, "12\n"},
-        NumberCase{"+-5\n9", Gelesen::keine_zahl, 1234, "9"},
-        NumberCase{"- x\n", Gelesen::keine_zahl, 1234, ""},
-        NumberCase{"\xc4\n1", Gelesen::keine_zahl, 1234, "1"}));
+const NumberCase number_cases[] = {
+    {"42\n", Gelesen::zahl, 42, "\n"},
+    {" \t\n\r\v\f\n 42 x", Gelesen::zahl, 42, " x"},
+    {"-5x", Gelesen::zahl, -5, "x"},
+    {"- 5\n", Gelesen::zahl, -5, "\n"},
+    {"-\n\n  5", Gelesen::zahl, -5, ""},
+    {"+7 8", Gelesen::zahl, 7, " 8"},
+    {"-0", Gelesen::zahl, 0, ""},
+    {"010", Gelesen::zahl, 10, ""},
+    {"0x1A\n", Gelesen::zahl, 0, "x1A\n"},
+    {"5.5", Gelesen::zahl, 5, ".5"},
+    {"00000000000000000000000042", Gelesen::zahl, 42, ""},
+    {"2147483647", Gelesen::zahl, 2147483647, ""},
+    {"-2147483648\n", Gelesen::zahl, INT32_MIN, "\n"},
+    {"2147483648\n", Gelesen::ausserhalb, 1234, "\n"},
+    {"-2147483649 7\n", Gelesen::ausserhalb, 1234, " 7\n"},
+    {"4294967296", Gelesen::ausserhalb, 1234, ""},
+    {"99999999999999999999999999999999x", Gelesen::ausserhalb, 1234, "x"},
+    {"", Gelesen::ende, 1234, ""},
+    {" \n\t\n", Gelesen::ende, 1234, ""},
+    {"-", Gelesen::ende, 1234, ""},
+    {"+ \n", Gelesen::ende, 1234, ""},
+    {"x", Gelesen::keine_zahl, 1234, ""},
+    {"  abc def\n12\n", Gelesen::keine_zahl, 1234, "12\n"},
+    {"+-5\n9", Gelesen::keine_zahl, 1234, "9"},
+    {"- x\n", Gelesen::keine_zahl, 1234, ""},
+    {"\xc4\n1", Gelesen::keine_zahl, 1234, "1"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Inputs, NumberRead, testing::ValuesIn(number_cases));
 
 struct AnswerCase {
     std::string input;
@@ -103,12 +104,13 @@ TEST_P(AnswerRead, TakesTheFirstCharacterAfterWhiteSpace)
     EXPECT_EQ(rest(file), c.left);
 }
 
-INSTANTIATE_TEST_SUITE_P(Inputs, AnswerRead,
-                         testing::Values(AnswerCase{"j\n", true, 'j', "\n"},
-                                         AnswerCase{" \n\n\t Nein\n", true, 'N', "ein\n"},
-                                         AnswerCase{"\xff", true, '\xff', ""},
-                                         AnswerCase{"", false, '?', ""},
-                                         AnswerCase{"  \n \n", false, '?', ""}));
+const AnswerCase answer_cases[] = {
+    {"j\n", true, 'j', "\n"},    {" \n\n\t Nein\n", true, 'N', "ein\n"},
+    {"\xff", true, '\xff', ""},  {"", false, '?', ""},
+    {"  \n \n", false, '?', ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Inputs, AnswerRead, testing::ValuesIn(answer_cases));
 
 TEST(Discard, TakesOneCharacterOfAnyKind)
 {

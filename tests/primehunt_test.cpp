@@ -13,8 +13,7 @@ const std::string NEGATIVE =
 const std::string NO_UPPER = "\nBitte geben Sie als Obergrenze eine ganze Zahl ein.\n\n";
 const std::string RANGE = "\nDie Zahl liegt ausserhalb des Bereichs von -2147483648 bis 2147483647.\n\n";
 const std::string ONLY_TWO = "\n\nDann gibt es nur eine Primzahl und das ist die \"2\".";
-const std::string QUESTION =
-    "\n\nWollen Sie eine weitere Primzahlermittlung durchfuehren? (J)a oder (N)ein?";
+const std::string QUESTION = "\n\nWollen Sie eine weitere Primzahlermittlung durchfuehren? (J)a oder (N)ein?";
 const std::string BYE = "\nUnd Tschuess ...";
 
 const std::string TO_20 = "\n\n2\t3\t5\t7\t11\t13\t17\t19\t";
@@ -27,8 +26,7 @@ std::string summary(const std::string& lower, const std::string& upper, int coun
 }
 
 // One pass after its two prompts: the list, the summary and the question.
-std::string result(const std::string& lower, const std::string& upper, const std::string& list,
-                   int count)
+std::string result(const std::string& lower, const std::string& upper, const std::string& list, int count)
 {
     return list + summary(lower, upper, count) + QUESTION;
 }
@@ -40,14 +38,13 @@ std::string pass(const std::string& lower, const std::string& upper, const std::
 
 const std::string WORKED_INPUT = "0\n20\nj\n-5\n10\n30\nn\n\n";
 const std::string FIRST_PASS = pass("0", "20", TO_20, 8);
-const std::string WORKED_OUTPUT =
-    FIRST_PASS + U + NEGATIVE + pass("10", "30", FROM_10_TO_30, 6) + BYE;
+const std::string WORKED_OUTPUT = FIRST_PASS + U + NEGATIVE + pass("10", "30", FROM_10_TO_30, 6) + BYE;
 
 std::string primes_to_100()
 {
     std::string list = "\n\n2\t";
-    for (int n : {3,  5,  7,  11, 13, 17, 19, 23, 29, 31, 37, 41, 43,
-                  47, 53, 59, 61, 67, 71, 73, 79, 83, 89, 97}) {
+    for (int n :
+         {3, 5, 7, 11, 13, 17, 19, 23, 29, 31, 37, 41, 43, 47, 53, 59, 61, 67, 71, 73, 79, 83, 89, 97}) {
         list += std::to_string(n) + "\t";
     }
     return list;
@@ -74,55 +71,53 @@ TEST_P(PrimeDialogue, WritesExactlyThis)
     EXPECT_EQ(run.err, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, PrimeDialogue,
-    testing::Values(
-        Dialogue{"worked example", WORKED_INPUT, WORKED_OUTPUT},
-        Dialogue{"3 to 3", "3\n3\nn\n\n", pass("3", "3", "3\t", 1) + BYE},
-        Dialogue{"4 to 4", "4\n4\nn\n\n", pass("4", "4", "", 0) + BYE},
-        Dialogue{"1 to 3", "1\n3\nn\n\n", pass("1", "3", "\n\n2\t3\t", 2) + BYE},
-        Dialogue{"2 to 3", "2\n3\nn\n\n", pass("2", "3", "\n\n2\t3\t", 2) + BYE},
-        Dialogue{"upper bound 2", "0\n2\nj\n1\n2\nj\n2\n2\nn\n\n",
-                 pass("0", "2", ONLY_TWO, 1) + pass("1", "2", ONLY_TWO, 1) +
-                     pass("2", "2", ONLY_TWO, 1) + BYE},
-        Dialogue{"bounds in reverse", "10\n5\nn\n\n", pass("10", "5", "", 0) + BYE},
-        Dialogue{"no prime below 2 is listed", "0\n1\nj\n0\n0\nj\n1\n-7\nn\n\n",
-                 pass("0", "1", "", 0) + pass("0", "0", "", 0) + pass("1", "-7", "", 0) + BYE},
-        Dialogue{"upper bound 2 below the lower", "5\n2\nn\n\n", pass("5", "2", "", 0) + BYE},
-        Dialogue{"each pass counts its own primes", "0\n100\nJ\n0\n2\nn\n\n",
-                 pass("0", "100", primes_to_100(), 25) + pass("0", "2", ONLY_TWO, 1) + BYE},
-        Dialogue{"signs", "-1\n-0\n+7\nj\n- 5\n7\n+ 11\nn\n\n",
-                 U + NEGATIVE + U + O + result("0", "7", "\n\n2\t3\t5\t7\t", 4) + U + NEGATIVE + U +
-                     O + result("7", "11", "7\t11\t", 2) + BYE},
-        Dialogue{"leading zeros and hex", "007\n011\nj\n0x1A\n5\nn\n\n",
-                 pass("7", "11", "7\t11\t", 2) + U + O + NO_UPPER + O +
-                     result("0", "5", "\n\n2\t3\t5\t", 3) + BYE},
-        Dialogue{"both bounds on one line", "  5 \t 13 \n\n n\n\n", pass("5", "13", "5\t7\t11\t13\t", 4) + BYE},
-        Dialogue{"answers that end the run", "3\n3\n.\n\n", pass("3", "3", "3\t", 1) + BYE},
-        Dialogue{"a digit as the answer", "3\n3\n1\n\n", pass("3", "3", "3\t", 1) + BYE},
-        Dialogue{"a byte above 127 as the answer", "3\n3\n\xca\n\n", pass("3", "3", "3\t", 1) + BYE},
-        Dialogue{"blank lines before the answer", "3\n3\n\n   \n\tj\n3\n3\nN\n\n",
-                 pass("3", "3", "3\t", 1) + pass("3", "3", "3\t", 1) + BYE},
-        Dialogue{"Ja leaves its a for the lower bound", "3\n3\nJa\n3\n3\nn\n\n",
-                 pass("3", "3", "3\t", 1) + U + NEGATIVE + pass("3", "3", "3\t", 1) + BYE},
-        Dialogue{"no number for the lower bound", "abc 5\n\n  x\n5\n7\nn\n\n",
-                 U + NEGATIVE + U + NEGATIVE + pass("5", "7", "5\t7\t", 2) + BYE},
-        Dialogue{"no number for the upper bound", "5\nzehn 10\n-\n?\n10\nn\n\n",
-                 U + O + NO_UPPER + O + NO_UPPER + O + result("5", "10", "5\t7\t", 2) + BYE},
-        Dialogue{"numbers beyond 32 bits",
-                 "2147483648 3\n4\nj\n-2147483649\n99999999999999999999\n4\n5\nn\n\n",
-                 U + RANGE + U + O + result("3", "4", "3\t", 1) + U + RANGE + U + RANGE + U + O +
-                     result("4", "5", "5\t", 1) + BYE},
-        Dialogue{"the lowest 32-bit number is a negative lower bound", "-2147483648\n3\n-2147483648\nn\n\n",
-                 U + NEGATIVE + U + O + result("3", "-2147483648", "", 0) + BYE},
-        Dialogue{"an upper bound beyond 32 bits", "3\n4294967296\n5\nn\n\n",
-                 U + O + RANGE + O + result("3", "5", "3\t5\t", 2) + BYE},
-        Dialogue{"end of input at the first prompt", "", U + BYE},
-        Dialogue{"end of input after a sign", "3\n+", U + O + BYE},
-        Dialogue{"end of input right after the digits", "3\n7", pass("3", "7", "3\t5\t7\t", 3) + BYE},
-        Dialogue{"end of input at the answer", "3\n3\n \n", pass("3", "3", "3\t", 1) + BYE},
-        Dialogue{"the top of the 32-bit range", "2147483646\n2147483647\nn\n\n",
-                 pass("2147483646", "2147483647", "2147483647\t", 1) + BYE}));
+const Dialogue dialogues[] = {
+    {"worked example", WORKED_INPUT, WORKED_OUTPUT},
+    {"3 to 3", "3\n3\nn\n\n", pass("3", "3", "3\t", 1) + BYE},
+    {"4 to 4", "4\n4\nn\n\n", pass("4", "4", "", 0) + BYE},
+    {"1 to 3", "1\n3\nn\n\n", pass("1", "3", "\n\n2\t3\t", 2) + BYE},
+    {"2 to 3", "2\n3\nn\n\n", pass("2", "3", "\n\n2\t3\t", 2) + BYE},
+    {"upper bound 2", "0\n2\nj\n1\n2\nj\n2\n2\nn\n\n",
+     pass("0", "2", ONLY_TWO, 1) + pass("1", "2", ONLY_TWO, 1) + pass("2", "2", ONLY_TWO, 1) + BYE},
+    {"bounds in reverse", "10\n5\nn\n\n", pass("10", "5", "", 0) + BYE},
+    {"no prime below 2 is listed", "0\n1\nj\n0\n0\nj\n1\n-7\nn\n\n",
+     pass("0", "1", "", 0) + pass("0", "0", "", 0) + pass("1", "-7", "", 0) + BYE},
+    {"upper bound 2 below the lower", "5\n2\nn\n\n", pass("5", "2", "", 0) + BYE},
+    {"each pass counts its own primes", "0\n100\nJ\n0\n2\nn\n\n",
+     pass("0", "100", primes_to_100(), 25) + pass("0", "2", ONLY_TWO, 1) + BYE},
+    {"signs", "-1\n-0\n+7\nj\n- 5\n7\n+ 11\nn\n\n",
+     U + NEGATIVE + U + O + result("0", "7", "\n\n2\t3\t5\t7\t", 4) + U + NEGATIVE + U + O +
+         result("7", "11", "7\t11\t", 2) + BYE},
+    {"leading zeros and hex", "007\n011\nj\n0x1A\n5\nn\n\n",
+     pass("7", "11", "7\t11\t", 2) + U + O + NO_UPPER + O + result("0", "5", "\n\n2\t3\t5\t", 3) + BYE},
+    {"both bounds on one line", "  5 \t 13 \n\n n\n\n", pass("5", "13", "5\t7\t11\t13\t", 4) + BYE},
+    {"answers that end the run", "3\n3\n.\n\n", pass("3", "3", "3\t", 1) + BYE},
+    {"a digit as the answer", "3\n3\n1\n\n", pass("3", "3", "3\t", 1) + BYE},
+    {"a byte above 127 as the answer", "3\n3\n\xca\n\n", pass("3", "3", "3\t", 1) + BYE},
+    {"blank lines before the answer", "3\n3\n\n   \n\tj\n3\n3\nN\n\n",
+     pass("3", "3", "3\t", 1) + pass("3", "3", "3\t", 1) + BYE},
+    {"Ja leaves its a for the lower bound", "3\n3\nJa\n3\n3\nn\n\n",
+     pass("3", "3", "3\t", 1) + U + NEGATIVE + pass("3", "3", "3\t", 1) + BYE},
+    {"no number for the lower bound", "abc 5\n\n  x\n5\n7\nn\n\n",
+     U + NEGATIVE + U + NEGATIVE + pass("5", "7", "5\t7\t", 2) + BYE},
+    {"no number for the upper bound", "5\nzehn 10\n-\n?\n10\nn\n\n",
+     U + O + NO_UPPER + O + NO_UPPER + O + result("5", "10", "5\t7\t", 2) + BYE},
+    {"numbers beyond 32 bits", "2147483648 3\n4\nj\n-2147483649\n99999999999999999999\n4\n5\nn\n\n",
+     U + RANGE + U + O + result("3", "4", "3\t", 1) + U + RANGE + U + RANGE + U + O +
+         result("4", "5", "5\t", 1) + BYE},
+    {"the lowest 32-bit number is a negative lower bound", "-2147483648\n3\n-2147483648\nn\n\n",
+     U + NEGATIVE + U + O + result("3", "-2147483648", "", 0) + BYE},
+    {"an upper bound beyond 32 bits", "3\n4294967296\n5\nn\n\n",
+     U + O + RANGE + O + result("3", "5", "3\t5\t", 2) + BYE},
+    {"end of input at the first prompt", "", U + BYE},
+    {"end of input after a sign", "3\n+", U + O + BYE},
+    {"end of input right after the digits", "3\n7", pass("3", "7", "3\t5\t7\t", 3) + BYE},
+    {"end of input at the answer", "3\n3\n \n", pass("3", "3", "3\t", 1) + BYE},
+    {"the top of the 32-bit range", "2147483646\n2147483647\nn\n\n",
+     pass("2147483646", "2147483647", "2147483647\t", 1) + BYE},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, PrimeDialogue, testing::ValuesIn(dialogues));
 
 // Every cut of the worked example's input ends the dialogue where the input ends.
 TEST(PrimeDialogueCut, EndOfInputAtEveryByte)
@@ -130,26 +125,26 @@ TEST(PrimeDialogueCut, EndOfInputAtEveryByte)
     const std::string second_lower = FIRST_PASS + U + NEGATIVE + U;
     // The expected output for each length of the input that is left.
     const std::string expected[] = {
-        U + BYE,                                          // ""
-        U + O + BYE,                                      // "0"
-        U + O + BYE,                                      // "0\n"
-        pass("0", "2", ONLY_TWO, 1) + BYE,                // "0\n2"
-        FIRST_PASS + BYE,                                 // "0\n20"
-        FIRST_PASS + BYE,                                 // "0\n20\n"
-        FIRST_PASS + U + BYE,                             // "...j"
-        FIRST_PASS + U + BYE,                             // "...j\n"
-        FIRST_PASS + U + BYE,                             // "...-"
-        second_lower + BYE,                               // "...-5"
-        second_lower + BYE,                               // "...-5\n"
-        second_lower + O + BYE,                           // "...1"
-        second_lower + O + BYE,                           // "...10"
-        second_lower + O + BYE,                           // "...10\n"
+        U + BYE,                                           // ""
+        U + O + BYE,                                       // "0"
+        U + O + BYE,                                       // "0\n"
+        pass("0", "2", ONLY_TWO, 1) + BYE,                 // "0\n2"
+        FIRST_PASS + BYE,                                  // "0\n20"
+        FIRST_PASS + BYE,                                  // "0\n20\n"
+        FIRST_PASS + U + BYE,                              // "...j"
+        FIRST_PASS + U + BYE,                              // "...j\n"
+        FIRST_PASS + U + BYE,                              // "...-"
+        second_lower + BYE,                                // "...-5"
+        second_lower + BYE,                                // "...-5\n"
+        second_lower + O + BYE,                            // "...1"
+        second_lower + O + BYE,                            // "...10"
+        second_lower + O + BYE,                            // "...10\n"
         second_lower + O + result("10", "3", "", 0) + BYE, // "...3"
-        WORKED_OUTPUT,                                    // "...30"
-        WORKED_OUTPUT,                                    // "...30\n"
-        WORKED_OUTPUT,                                    // "...n"
-        WORKED_OUTPUT,                                    // "...n\n"
-        WORKED_OUTPUT,                                    // the whole input
+        WORKED_OUTPUT,                                     // "...30"
+        WORKED_OUTPUT,                                     // "...30\n"
+        WORKED_OUTPUT,                                     // "...n"
+        WORKED_OUTPUT,                                     // "...n\n"
+        WORKED_OUTPUT,                                     // the whole input
     };
     ASSERT_EQ(std::size(expected), WORKED_INPUT.size() + 1);
     for (std::size_t length = 0; length <= WORKED_INPUT.size(); length++) {
@@ -167,7 +162,9 @@ bool is(const std::string& text, const std::string& out)
 TEST(PrimeDialogueInteractive, EveryPromptArrivesBeforeTheAnswer)
 {
     Child child("primehunt");
-    const auto shows = [](const std::string& text) { return [text](const std::string& out) { return is(text, out); }; };
+    const auto shows = [](const std::string& text) {
+        return [text](const std::string& out) { return is(text, out); };
+    };
     ASSERT_TRUE(child.read_until(shows(U), 10s)) << child.out();
     child.write("0\n");
     ASSERT_TRUE(child.read_until(shows(U + O), 10s)) << child.out();

@@ -70,8 +70,8 @@ class Report : public testing::TestWithParam<Figures> {};
 TEST_P(Report, BothFormsToTheByte)
 {
     const Figures& f = GetParam();
-    const std::string readings = std::to_string(f.start) + "\n" + std::to_string(f.end) +
-                                 ":1000\n\n\nBenoetigte Zeit: " + f.seconds;
+    const std::string readings =
+        std::to_string(f.start) + "\n" + std::to_string(f.end) + ":1000\n\n\nBenoetigte Zeit: " + f.seconds;
     EXPECT_EQ(captured([&] { zeitbericht(f.start, f.end, kurz); }), readings);
     EXPECT_EQ(captured([&] { zeitbericht(f.start, f.end, lang); }),
               readings + " Sekunden\n\nBenoetigte Zeit: " + f.whole + " Sekunden");
@@ -79,23 +79,27 @@ TEST_P(Report, BothFormsToTheByte)
 
 // The figures are the elapsed time end - start: rounded to single precision and
 // six digits for the seconds, truncated toward zero for the whole seconds.
-INSTANTIATE_TEST_SUITE_P(ElapsedTimes, Report,
-                         testing::Values(Figures{0, 0, "0", "0"}, Figures{0, 999, "0.999", "0"},
-                                         Figures{0, 1000, "1", "1"},
-                                         Figures{0, 59999, "59.999", "59"},
-                                         Figures{0, 1999999, "2000", "1999"},
-                                         Figures{0, 16777217, "16777.2", "16777"},
-                                         Figures{0, 99999999, "100000", "99999"},
-                                         Figures{0, 999999999, "1e+06", "999999"},
-                                         Figures{0, INT32_MAX, "2.14748e+06", "2147483"},
-                                         Figures{0, -1, "-0.001", "0"},
-                                         Figures{0, -1000, "-1", "-1"},
-                                         Figures{15, 2343, "2.328", "2"},
-                                         Figures{2343, 15, "-2.328", "-2"},
-                                         Figures{-1, -1, "0", "0"},
-                                         Figures{0, 10, "0.01", "0"},
-                                         Figures{INT32_MIN, INT32_MAX, "4.29497e+06", "4294967"},
-                                         Figures{INT32_MAX, INT32_MIN, "-4.29497e+06", "-4294967"}));
+const Figures figures[] = {
+    {0, 0, "0", "0"},
+    {0, 999, "0.999", "0"},
+    {0, 1000, "1", "1"},
+    {0, 59999, "59.999", "59"},
+    {0, 1999999, "2000", "1999"},
+    {0, 16777217, "16777.2", "16777"},
+    {0, 99999999, "100000", "99999"},
+    {0, 999999999, "1e+06", "999999"},
+    {0, INT32_MAX, "2.14748e+06", "2147483"},
+    {0, -1, "-0.001", "0"},
+    {0, -1000, "-1", "-1"},
+    {15, 2343, "2.328", "2"},
+    {2343, 15, "-2.328", "-2"},
+    {-1, -1, "0", "0"},
+    {0, 10, "0.01", "0"},
+    {INT32_MIN, INT32_MAX, "4.29497e+06", "4294967"},
+    {INT32_MAX, INT32_MIN, "-4.29497e+06", "-4294967"},
+};
+
+INSTANTIATE_TEST_SUITE_P(ElapsedTimes, Report, testing::ValuesIn(figures));
 
 TEST(NumberRow, EveryValueIsFollowedByATab)
 {
@@ -170,10 +174,11 @@ TEST_P(Waiting, ReadsTwoCharactersAndSkipsNothing)
     EXPECT_EQ(out, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Inputs, Waiting,
-                         testing::Values(Pause{"\n\n", ""}, Pause{"\n\nx", "x"},
-                                         Pause{"x\ny\n", "y\n"}, Pause{"  \t", "\t"},
-                                         Pause{"abc\n", "c\n"}, Pause{"\n", ""}, Pause{"", ""}));
+const Pause pauses[] = {
+    {"\n\n", ""}, {"\n\nx", "x"}, {"x\ny\n", "y\n"}, {"  \t", "\t"}, {"abc\n", "c\n"}, {"\n", ""}, {"", ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Inputs, Waiting, testing::ValuesIn(pauses));
 
 TEST(Exit, StatusZeroWhileOutputWorks)
 {

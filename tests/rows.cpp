@@ -66,18 +66,17 @@ std::string report(std::int32_t start, std::int32_t end, bool long_form)
 {
     const std::int64_t elapsed = std::int64_t{end} - start;
     char seconds[32];
-    std::snprintf(seconds, sizeof seconds, "%g",
-                  static_cast<double>(static_cast<float>(elapsed) / 1000.0F));
-    std::string text = std::to_string(start) + "\n" + std::to_string(end) +
-                       ":1000\n\n\nBenoetigte Zeit: " + seconds;
+    std::snprintf(seconds, sizeof seconds, "%g", static_cast<double>(static_cast<float>(elapsed) / 1000.0F));
+    std::string text =
+        std::to_string(start) + "\n" + std::to_string(end) + ":1000\n\n\nBenoetigte Zeit: " + seconds;
     if (long_form) {
         text += " Sekunden\n\nBenoetigte Zeit: " + std::to_string(elapsed / 1000) + " Sekunden";
     }
     return text;
 }
 
-std::optional<std::pair<std::int32_t, std::int32_t>>
-parse_readings(const std::vector<std::string>& lines, std::size_t first)
+std::optional<std::pair<std::int32_t, std::int32_t>> parse_readings(const std::vector<std::string>& lines,
+                                                                    std::size_t first)
 {
     if (lines.size() < first + 2 || !lines[first + 1].ends_with(":1000")) {
         return std::nullopt;

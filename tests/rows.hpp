@@ -25,5 +25,5 @@ Values sorted(Values values);
 std::string report(std::int32_t start, std::int32_t end, bool long_form);
 
 // The readings that begin a report at lines[first]: "start" then "end:1000".
-std::optional<std::pair<std::int32_t, std::int32_t>>
-parse_readings(const std::vector<std::string>& lines, std::size_t first);
+std::optional<std::pair<std::int32_t, std::int32_t>> parse_readings(const std::vector<std::string>& lines,
+                                                                    std::size_t first);

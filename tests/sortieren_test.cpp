@@ -38,9 +38,9 @@ std::optional<std::string> twinrun_expected(const std::string& out)
     if (!feld || !feld1 || !bubble || !selection) {
         return std::nullopt;
     }
-    return row(*feld) + "\n" + row(sorted(*feld)) + "\n\n" +
-           report(bubble->first, bubble->second, true) + "\n\n\n" + row(*feld1) + "\n\n" +
-           row(sorted(*feld1)) + "\n\n" + report(selection->first, selection->second, true);
+    return row(*feld) + "\n" + row(sorted(*feld)) + "\n\n" + report(bubble->first, bubble->second, true) +
+           "\n\n\n" + row(*feld1) + "\n\n" + row(sorted(*feld1)) + "\n\n" +
+           report(selection->first, selection->second, true);
 }
 
 // The traced selection sort of `feld`, its steps and its final row. Among equal
@@ -56,8 +56,8 @@ std::string selection_trace(Values feld, bool take_last = false)
             }
         }
         const std::string step = std::to_string(i + 1);
-        text += "Minimum " + step + ": " + std::to_string(feld[i]) + "\tNeues Minimum " + step +
-                ": " + std::to_string(feld[min]) + "\n\n";
+        text += "Minimum " + step + ": " + std::to_string(feld[i]);
+        text += "\tNeues Minimum " + step + ": " + std::to_string(feld[min]) + "\n\n";
         std::swap(feld[i], feld[min]);
         text += row(feld) + "\n\n\n";
     }
@@ -75,8 +75,7 @@ std::optional<std::string> pickmin_expected(const std::string& out)
     if (!feld || feld->size() != 10 || !readings) {
         return std::nullopt;
     }
-    return row(*feld) + "\n\n" + selection_trace(*feld) +
-           report(readings->first, readings->second, true);
+    return row(*feld) + "\n\n" + selection_trace(*feld) + report(readings->first, readings->second, true);
 }
 
 // The head of a trace line: the two positions compared.
@@ -128,8 +127,7 @@ std::optional<std::string> swapclock_expected(const std::string& out)
     if (!feld || !readings) {
         return std::nullopt;
     }
-    return row(*feld) + "\n" + row(sorted(*feld)) + "\n\n" +
-           report(readings->first, readings->second, false);
+    return row(*feld) + "\n" + row(sorted(*feld)) + "\n\n" + report(readings->first, readings->second, false);
 }
 
 const Program programs[] = {
