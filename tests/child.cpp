@@ -34,6 +34,24 @@ std::string program_path(const std::string& name)
     return std::string(PROGRAM_DIR) + "/" + name + PROGRAM_SUFFIX;
 }
 
+std::string Child::console_text(const std::string& bytes)
+{
+    if (!PROGRAM_CRLF) {
+        return bytes;
+    }
+    std::string text;
+    for (std::size_t i = 0; i < bytes.size(); i++) {
+        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
+            continue;
+        }
+        if (bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r')) {
+            text += "<LF without CR>";
+        }
+        text += bytes[i];
+    }
+    return text;
+}
+
 Child::Child(const std::string& name, Options options)
 {
     // A child that ends early must not kill the test with SIGPIPE.
@@ -58,7 +76,7 @@ Child::Child(const std::string& name, Options options)
     std::vector<std::string> words;
     const char* launcher = TEST_LAUNCHER;
     for (const char* p = launcher; *p != '\0';) {
-        const char* q = std::strchr(p, ';');
+        const char* q = std::strchr(p, '|');
         words.emplace_back(p, q == nullptr ? std::strlen(p) : static_cast<std::size_t>(q - p));
         p = q == nullptr ? p + std::strlen(p) : q + 1;
     }
@@ -159,9 +177,9 @@ bool Child::read_some(std::chrono::steady_clock::time_point deadline)
 bool Child::read_until(const std::function<bool(const std::string&)>& done, std::chrono::milliseconds timeout)
 {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!done(out_) && out_fd_ >= 0 && read_some(deadline)) {
+    while (!done(out()) && out_fd_ >= 0 && read_some(deadline)) {
     }
-    return done(out_);
+    return done(out());
 }
 
 bool Child::read_to_end(std::chrono::milliseconds timeout)

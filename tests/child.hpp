@@ -40,10 +40,15 @@ public:
     // signal or did not end within the timeout (it is killed then).
     int wait(std::chrono::milliseconds timeout);
 
-    [[nodiscard]] const std::string& out() const { return out_; }
-    [[nodiscard]] const std::string& err() const { return err_; }
+    // What the child wrote, with line ends as on a Unix console: where programs end
+    // their lines with CR LF (Windows), each CR LF becomes LF, and a bare LF shows as
+    // "<LF without CR>" so that no comparison can pass.
+    [[nodiscard]] std::string out() const { return console_text(out_); }
+    [[nodiscard]] std::string err() const { return console_text(err_); }
 
 private:
+    static std::string console_text(const std::string& bytes);
+
     // One poll over the open output pipes; false when none is open or the time is up.
     bool read_some(std::chrono::steady_clock::time_point deadline);
 
