@@ -43,6 +43,25 @@ std::optional<std::string> twinrun_expected(const std::string& out)
            report(selection->first, selection->second, true);
 }
 
+// What a run of a program with one fill shows: the echo of `count` values on
+// its first line and the readings on the line `readings`, once both have arrived.
+struct OneFill {
+    Values feld;
+    std::int32_t start;
+    std::int32_t end;
+};
+
+std::optional<OneFill> one_fill(const std::string& out, std::size_t count, std::size_t readings)
+{
+    const auto lines = split_lines(out);
+    const auto feld = parse_row(lines[0]);
+    const auto reading = parse_readings(lines, readings);
+    if (!feld || feld->size() != count || !reading) {
+        return std::nullopt;
+    }
+    return OneFill{*feld, reading->first, reading->second};
+}
+
 // The traced selection sort of `feld`, its steps and its final row. Among equal
 // smallest values the search keeps the first one, or with `take_last` the last.
 std::string selection_trace(Values feld, bool take_last = false)
@@ -66,16 +85,11 @@ std::string selection_trace(Values feld, bool take_last = false)
 
 std::optional<std::string> pickmin_expected(const std::string& out)
 {
-    const auto lines = split_lines(out);
-    if (lines.size() < 56) {
+    const auto run = one_fill(out, 10, 49);
+    if (!run) {
         return std::nullopt;
     }
-    const auto feld = parse_row(lines[0]);
-    const auto readings = parse_readings(lines, 49);
-    if (!feld || feld->size() != 10 || !readings) {
-        return std::nullopt;
-    }
-    return row(*feld) + "\n\n" + selection_trace(*feld) + report(readings->first, readings->second, true);
+    return row(run->feld) + "\n\n" + selection_trace(run->feld) + report(run->start, run->end, true);
 }
 
 // The head of a trace line: the two positions compared.
@@ -92,16 +106,11 @@ std::string pair(std::size_t j)
 // Bubble sort of the echoed values with every comparison and every pass.
 std::optional<std::string> swapwatch_expected(const std::string& out)
 {
-    const auto lines = split_lines(out);
-    if (lines.size() < 5355) {
+    auto run = one_fill(out, 100, 5348);
+    if (!run) {
         return std::nullopt;
     }
-    auto feld = parse_row(lines[0]);
-    const auto readings = parse_readings(lines, 5348);
-    if (!feld || feld->size() != 100 || !readings) {
-        return std::nullopt;
-    }
-    Values& f = *feld;
+    Values& f = run->feld;
     std::string text = row(f) + "\n\n";
     for (std::size_t i = f.size() - 1; i >= 1; i--) {
         for (std::size_t j = 0; j < i; j++) {
@@ -113,21 +122,16 @@ std::optional<std::string> swapwatch_expected(const std::string& out)
         text += "\n\n";
         text += std::to_string(f.size() - i) + ". Durchlauf beendet:\t" + row(f) + "\n\n";
     }
-    return text + report(readings->first, readings->second, true);
+    return text + report(run->start, run->end, true);
 }
 
 std::optional<std::string> swapclock_expected(const std::string& out)
 {
-    const auto lines = split_lines(out);
-    if (lines.size() < 8) {
+    const auto run = one_fill(out, 1000, 3);
+    if (!run) {
         return std::nullopt;
     }
-    const auto feld = parse_row(lines[0]);
-    const auto readings = parse_readings(lines, 3);
-    if (!feld || !readings) {
-        return std::nullopt;
-    }
-    return row(*feld) + "\n" + row(sorted(*feld)) + "\n\n" + report(readings->first, readings->second, false);
+    return row(run->feld) + "\n" + row(sorted(run->feld)) + "\n\n" + report(run->start, run->end, false);
 }
 
 const Program programs[] = {
