@@ -11,11 +11,14 @@ namespace {
 // Nullpunkt der Uhr, genommen bei der statischen Initialisierung vor main.
 const std::chrono::steady_clock::time_point programmstart = std::chrono::steady_clock::now();
 
-void zahl_mit_tab(std::int32_t zahl)
+// Schreibt zahl dezimal, auf Wunsch mit folgendem TAB, in einem einzigen Aufruf.
+void dezimal(std::int64_t zahl, bool mit_tab)
 {
-    char puffer[16];
-    char* ende = std::to_chars(puffer, puffer + sizeof puffer, zahl).ptr;
-    *ende++ = '\t';
+    char puffer[24];
+    char* ende = std::to_chars(puffer, puffer + sizeof puffer - 1, zahl).ptr;
+    if (mit_tab) {
+        *ende++ = '\t';
+    }
     std::fwrite(puffer, 1, static_cast<std::size_t>(ende - puffer), stdout);
 }
 
@@ -30,14 +33,14 @@ void fuellen(std::int32_t feld[], std::int32_t anzahl, std::int32_t bereich)
 {
     for (std::int32_t i = 0; i < anzahl; i++) {
         feld[i] = std::rand() % bereich + 1;
-        zahl_mit_tab(feld[i]);
+        dezimal(feld[i], true);
     }
 }
 
 void ausgeben(const std::int32_t feld[], std::int32_t anzahl)
 {
     for (std::int32_t i = 0; i < anzahl; i++) {
-        zahl_mit_tab(feld[i]);
+        dezimal(feld[i], true);
     }
 }
 
@@ -65,8 +68,7 @@ void zeitbericht(std::int32_t start, std::int32_t end, Form form)
     schreiben(puffer);
     if (form == lang) {
         schreiben(" Sekunden\n\nBenoetigte Zeit: ");
-        const char* ziffern_ende = std::to_chars(puffer, puffer + sizeof puffer, dauer / 1000).ptr;
-        std::fwrite(puffer, 1, static_cast<std::size_t>(ziffern_ende - puffer), stdout);
+        dezimal(dauer / 1000, false);
         schreiben(" Sekunden");
     }
 }
@@ -85,9 +87,7 @@ void schreiben(const char* text)
 
 void schreiben(std::int32_t zahl)
 {
-    char puffer[16];
-    const char* ende = std::to_chars(puffer, puffer + sizeof puffer, zahl).ptr;
-    std::fwrite(puffer, 1, static_cast<std::size_t>(ende - puffer), stdout);
+    dezimal(zahl, false);
 }
 
 void zeilenende(std::int32_t anzahl)
