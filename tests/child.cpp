@@ -184,9 +184,7 @@ bool Child::read_until(const std::function<bool(const std::string&)>& done, std:
 
 bool Child::read_to_end(std::chrono::milliseconds timeout)
 {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (read_some(deadline)) {
-    }
+    read_for(timeout);
     return out_fd_ < 0 && err_fd_ < 0;
 }
 
