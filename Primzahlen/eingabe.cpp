@@ -63,6 +63,24 @@ Gelesen zahl_lesen(std::FILE* eingabe, std::int32_t& zahl)
     return Gelesen::zahl;
 }
 
+bool nochmal_fragen(Gelesen gelesen, Grenze grenze, std::int32_t zahl)
+{
+    const char* meldung = nullptr;
+    if (gelesen == Gelesen::ausserhalb) {
+        meldung = "\nDie Zahl liegt ausserhalb des Bereichs von -2147483648 bis 2147483647.\n\n";
+    } else if (grenze == Grenze::unter &&
+               (gelesen == Gelesen::keine_zahl || (gelesen == Gelesen::zahl && zahl < 0))) {
+        meldung = "\nBitte geben Sie als Untergrenze ganzzahlige Zahlen ein, die 0 oder groesser sind.\n\n";
+    } else if (grenze == Grenze::ober && gelesen == Gelesen::keine_zahl) {
+        meldung = "\nBitte geben Sie als Obergrenze eine ganze Zahl ein.\n\n";
+    }
+    if (meldung == nullptr) {
+        return false;
+    }
+    std::fputs(meldung, stdout);
+    return true;
+}
+
 bool antwort_lesen(std::FILE* eingabe, char& antwort)
 {
     std::fflush(stdout);

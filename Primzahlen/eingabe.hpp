@@ -18,6 +18,13 @@ enum class Gelesen {
 // Nur bei Gelesen::zahl erhaelt zahl einen neuen Wert.
 Gelesen zahl_lesen(std::FILE* eingabe, std::int32_t& zahl);
 
+enum class Grenze { unter, ober };
+
+// Ob nach diesem Lesen einer Grenze noch einmal gefragt wird; wenn ja, steht
+// die Meldung dazu schon auf der Standardausgabe. Die Untergrenze muss eine
+// Zahl von 0 an sein, die Obergrenze irgendeine Zahl im 32-Bit-Bereich.
+bool nochmal_fragen(Gelesen gelesen, Grenze grenze, std::int32_t zahl);
+
 // Ueberspringt Leerraum und liest das naechste Zeichen als Antwort.
 // false am Ende der Eingabe; antwort bleibt dann unveraendert.
 bool antwort_lesen(std::FILE* eingabe, char& antwort);

@@ -16,23 +16,11 @@ int main()
     Gelesen gelesen;
 
     for (;;) {
-        // Die Untergrenze wird erfragt, bis sie eine Zahl von 0 an ist.
         do {
             std::fputs("\nGeben Sie die Untergrenze an, ab der die Primzahlen ermittelt werden sollen:\t",
                        stdout);
             gelesen = zahl_lesen(stdin, untergrenze);
-            if (gelesen == Gelesen::zahl && untergrenze < 0) {
-                gelesen = Gelesen::keine_zahl;
-            }
-            if (gelesen == Gelesen::keine_zahl) {
-                std::fputs("\nBitte geben Sie als Untergrenze ganzzahlige Zahlen ein, die 0 oder groesser "
-                           "sind.\n\n",
-                           stdout);
-            } else if (gelesen == Gelesen::ausserhalb) {
-                std::fputs("\nDie Zahl liegt ausserhalb des Bereichs von -2147483648 bis 2147483647.\n\n",
-                           stdout);
-            }
-        } while (gelesen == Gelesen::keine_zahl || gelesen == Gelesen::ausserhalb);
+        } while (nochmal_fragen(gelesen, Grenze::unter, untergrenze));
         if (gelesen == Gelesen::ende) {
             break;
         }
@@ -41,13 +29,7 @@ int main()
             std::fputs("\nGeben Sie die Obergrenze an, bis zu der die Primzahlen ermittelt werden sollen:\t",
                        stdout);
             gelesen = zahl_lesen(stdin, obergrenze);
-            if (gelesen == Gelesen::keine_zahl) {
-                std::fputs("\nBitte geben Sie als Obergrenze eine ganze Zahl ein.\n\n", stdout);
-            } else if (gelesen == Gelesen::ausserhalb) {
-                std::fputs("\nDie Zahl liegt ausserhalb des Bereichs von -2147483648 bis 2147483647.\n\n",
-                           stdout);
-            }
-        } while (gelesen == Gelesen::keine_zahl || gelesen == Gelesen::ausserhalb);
+        } while (nochmal_fragen(gelesen, Grenze::ober, obergrenze));
         if (gelesen == Gelesen::ende) {
             break;
         }

@@ -19,21 +19,13 @@ int main()
     // Schritt i + 1 sucht den kleinsten Wert ab Position i und tauscht ihn dorthin.
     for (std::int32_t i = 0; i < MAX - 1; i++) {
         min = i;
-        schreiben("Minimum ");
-        schreiben(i + 1);
-        schreiben(": ");
-        schreiben(feld[min]);
-        schreiben("\t");
+        schreiben("Minimum ", i + 1, ": ", feld[min], "\t");
         for (std::int32_t k = i + 1; k < MAX; k++) {
             if (feld[k] < feld[min]) {
                 min = k;
             }
         }
-        schreiben("Neues Minimum ");
-        schreiben(i + 1);
-        schreiben(": ");
-        schreiben(feld[min]);
-        schreiben("\n\n");
+        schreiben("Neues Minimum ", i + 1, ": ", feld[min], "\n\n");
         hilf = feld[min];
         feld[min] = feld[i];
         feld[i] = hilf;

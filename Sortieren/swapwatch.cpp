@@ -18,24 +18,16 @@ int main()
     // Durchlauf MAX - i vergleicht die Nachbarn bis Position i; danach steht dort der groesste Wert.
     for (std::int32_t i = MAX - 1; i >= 1; i--) {
         for (std::int32_t j = 0; j < i; j++) {
-            schreiben("(");
-            schreiben(j);
-            schreiben(" <=> ");
-            schreiben(j + 1);
-            schreiben("):\t");
+            schreiben("(", j, " <=> ", j + 1, "):\t");
             if (feld[j] > feld[j + 1]) {
                 hilf = feld[j];
                 feld[j] = feld[j + 1];
                 feld[j + 1] = hilf;
             }
-            schreiben(feld[j]);
-            schreiben(" <=> ");
-            schreiben(feld[j + 1]);
-            schreiben("\n");
+            schreiben(feld[j], " <=> ", feld[j + 1], "\n");
         }
         zeilenende(2);
-        schreiben(MAX - i);
-        schreiben(". Durchlauf beendet:\t");
+        schreiben(MAX - i, ". Durchlauf beendet:\t");
         ausgeben(feld, MAX);
         zeilenende(2);
     }

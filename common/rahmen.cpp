@@ -11,12 +11,14 @@ namespace {
 // Nullpunkt der Uhr, genommen bei der statischen Initialisierung vor main.
 const std::chrono::steady_clock::time_point programmstart = std::chrono::steady_clock::now();
 
+enum class Danach { nichts, tab };
+
 // Schreibt zahl dezimal, auf Wunsch mit folgendem TAB, in einem einzigen Aufruf.
-void dezimal(std::int64_t zahl, bool mit_tab)
+void dezimal(std::int64_t zahl, Danach danach)
 {
     char puffer[24];
     char* ende = std::to_chars(puffer, puffer + sizeof puffer - 1, zahl).ptr;
-    if (mit_tab) {
+    if (danach == Danach::tab) {
         *ende++ = '\t';
     }
     std::fwrite(puffer, 1, static_cast<std::size_t>(ende - puffer), stdout);
@@ -33,14 +35,14 @@ void fuellen(std::int32_t feld[], std::int32_t anzahl, std::int32_t bereich)
 {
     for (std::int32_t i = 0; i < anzahl; i++) {
         feld[i] = std::rand() % bereich + 1;
-        dezimal(feld[i], true);
+        dezimal(feld[i], Danach::tab);
     }
 }
 
 void ausgeben(const std::int32_t feld[], std::int32_t anzahl)
 {
     for (std::int32_t i = 0; i < anzahl; i++) {
-        dezimal(feld[i], true);
+        dezimal(feld[i], Danach::tab);
     }
 }
 
@@ -55,8 +57,7 @@ void zeitbericht(std::int32_t start, std::int32_t end, Form form)
 {
     schreiben(start);
     zeilenende(1);
-    schreiben(end);
-    schreiben(":1000");
+    schreiben(end, ":1000");
     zeilenende(1);
 
     // In 64 Bit, damit auch end - start ueber den 32-Bit-Bereich hinaus stimmt.
@@ -64,11 +65,10 @@ void zeitbericht(std::int32_t start, std::int32_t end, Form form)
     const auto ende = static_cast<float>(dauer) / 1000.0F;
     char puffer[32];
     std::snprintf(puffer, sizeof puffer, "%g", static_cast<double>(ende));
-    schreiben("\n\nBenoetigte Zeit: ");
-    schreiben(puffer);
+    schreiben("\n\nBenoetigte Zeit: ", puffer);
     if (form == lang) {
         schreiben(" Sekunden\n\nBenoetigte Zeit: ");
-        dezimal(dauer / 1000, false);
+        dezimal(dauer / 1000, Danach::nichts);
         schreiben(" Sekunden");
     }
 }
@@ -87,7 +87,7 @@ void schreiben(const char* text)
 
 void schreiben(std::int32_t zahl)
 {
-    dezimal(zahl, false);
+    dezimal(zahl, Danach::nichts);
 }
 
 void zeilenende(std::int32_t anzahl)

@@ -25,10 +25,21 @@ void zeitbericht(std::int32_t start, std::int32_t end, Form form);
 // Liest zwei einzelne Zeichen von der Standardeingabe, ohne etwas zu ueberspringen.
 void warten();
 
-// Text und Zahlen ohne Zeilenende; zeilenende schreibt anzahl Zeilenvorschuebe
-// und leert die Ausgabe, so dass alles Geschriebene auf der Konsole steht.
+// Text und Zahlen ohne Zeilenende, ein Teil nach dem anderen:
+// schreiben("(", j, " <=> ", j + 1, "):\t"). Ein einzelnes Zeichen ist kein Teil:
+// als Zahl gelesen, schriebe '\t' eine 9; Text steht in doppelten Anfuehrungszeichen.
 void schreiben(const char* text);
 void schreiben(std::int32_t zahl);
+void schreiben(char zeichen) = delete;
+
+template <typename... Teile>
+requires(sizeof...(Teile) > 1) void schreiben(const Teile&... teile)
+{
+    (schreiben(teile), ...);
+}
+
+// Schreibt anzahl Zeilenvorschuebe und leert die Ausgabe, so dass alles
+// Geschriebene auf der Konsole steht.
 void zeilenende(std::int32_t anzahl);
 
 // Exit-Status des Programms: 0, oder 1 mit einer Meldung auf der

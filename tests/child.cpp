@@ -12,6 +12,8 @@
 #include <unistd.h>
 #include <vector>
 
+using namespace std::chrono_literals;
+
 namespace {
 
 [[noreturn]] void fail(const std::string& what)

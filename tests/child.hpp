@@ -7,8 +7,6 @@
 #include <string_view>
 #include <sys/types.h>
 
-using namespace std::chrono_literals;
-
 // Path of a built program, by its name.
 std::string program_path(const std::string& name);
 
@@ -71,4 +69,4 @@ struct Outcome {
 // Starts the program, writes the whole input, closes its standard input and
 // collects everything until it ends.
 Outcome run(const std::string& name, std::string_view input, Child::Options options = {},
-            std::chrono::milliseconds timeout = 120s);
+            std::chrono::milliseconds timeout = std::chrono::seconds(120));

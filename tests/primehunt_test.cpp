@@ -1,13 +1,18 @@
 // The prime finder as a user meets it: dialogues through the built binary.
 #include "child.hpp"
+#include "output_model.hpp"
 
 #include <gtest/gtest.h>
 #include <string>
 
+using namespace std::chrono_literals;
+
 namespace {
 
-const std::string U = "\nGeben Sie die Untergrenze an, ab der die Primzahlen ermittelt werden sollen:\t";
-const std::string O = "\nGeben Sie die Obergrenze an, bis zu der die Primzahlen ermittelt werden sollen:\t";
+const std::string LOWER_PROMPT =
+    "\nGeben Sie die Untergrenze an, ab der die Primzahlen ermittelt werden sollen:\t";
+const std::string UPPER_PROMPT =
+    "\nGeben Sie die Obergrenze an, bis zu der die Primzahlen ermittelt werden sollen:\t";
 const std::string NEGATIVE =
     "\nBitte geben Sie als Untergrenze ganzzahlige Zahlen ein, die 0 oder groesser sind.\n\n";
 const std::string NO_UPPER = "\nBitte geben Sie als Obergrenze eine ganze Zahl ein.\n\n";
@@ -33,12 +38,13 @@ std::string result(const std::string& lower, const std::string& upper, const std
 
 std::string pass(const std::string& lower, const std::string& upper, const std::string& list, int count)
 {
-    return U + O + result(lower, upper, list, count);
+    return LOWER_PROMPT + UPPER_PROMPT + result(lower, upper, list, count);
 }
 
 const std::string WORKED_INPUT = "0\n20\nj\n-5\n10\n30\nn\n\n";
 const std::string FIRST_PASS = pass("0", "20", TO_20, 8);
-const std::string WORKED_OUTPUT = FIRST_PASS + U + NEGATIVE + pass("10", "30", FROM_10_TO_30, 6) + BYE;
+const std::string WORKED_OUTPUT =
+    FIRST_PASS + LOWER_PROMPT + NEGATIVE + pass("10", "30", FROM_10_TO_30, 6) + BYE;
 
 std::string primes_to_100()
 {
@@ -86,10 +92,11 @@ const Dialogue dialogues[] = {
     {"each pass counts its own primes", "0\n100\nJ\n0\n2\nn\n\n",
      pass("0", "100", primes_to_100(), 25) + pass("0", "2", ONLY_TWO, 1) + BYE},
     {"signs", "-1\n-0\n+7\nj\n- 5\n7\n+ 11\nn\n\n",
-     U + NEGATIVE + U + O + result("0", "7", "\n\n2\t3\t5\t7\t", 4) + U + NEGATIVE + U + O +
-         result("7", "11", "7\t11\t", 2) + BYE},
+     LOWER_PROMPT + NEGATIVE + LOWER_PROMPT + UPPER_PROMPT + result("0", "7", "\n\n2\t3\t5\t7\t", 4) +
+         LOWER_PROMPT + NEGATIVE + LOWER_PROMPT + UPPER_PROMPT + result("7", "11", "7\t11\t", 2) + BYE},
     {"leading zeros and hex", "007\n011\nj\n0x1A\n5\nn\n\n",
-     pass("7", "11", "7\t11\t", 2) + U + O + NO_UPPER + O + result("0", "5", "\n\n2\t3\t5\t", 3) + BYE},
+     pass("7", "11", "7\t11\t", 2) + LOWER_PROMPT + UPPER_PROMPT + NO_UPPER + UPPER_PROMPT +
+         result("0", "5", "\n\n2\t3\t5\t", 3) + BYE},
     {"both bounds on one line", "  5 \t 13 \n\n n\n\n", pass("5", "13", "5\t7\t11\t13\t", 4) + BYE},
     {"answers that end the run", "3\n3\n.\n\n", pass("3", "3", "3\t", 1) + BYE},
     {"a digit as the answer", "3\n3\n1\n\n", pass("3", "3", "3\t", 1) + BYE},
@@ -97,20 +104,21 @@ const Dialogue dialogues[] = {
     {"blank lines before the answer", "3\n3\n\n   \n\tj\n3\n3\nN\n\n",
      pass("3", "3", "3\t", 1) + pass("3", "3", "3\t", 1) + BYE},
     {"Ja leaves its a for the lower bound", "3\n3\nJa\n3\n3\nn\n\n",
-     pass("3", "3", "3\t", 1) + U + NEGATIVE + pass("3", "3", "3\t", 1) + BYE},
+     pass("3", "3", "3\t", 1) + LOWER_PROMPT + NEGATIVE + pass("3", "3", "3\t", 1) + BYE},
     {"no number for the lower bound", "abc 5\n\n  x\n5\n7\nn\n\n",
-     U + NEGATIVE + U + NEGATIVE + pass("5", "7", "5\t7\t", 2) + BYE},
+     LOWER_PROMPT + NEGATIVE + LOWER_PROMPT + NEGATIVE + pass("5", "7", "5\t7\t", 2) + BYE},
     {"no number for the upper bound", "5\nzehn 10\n-\n?\n10\nn\n\n",
-     U + O + NO_UPPER + O + NO_UPPER + O + result("5", "10", "5\t7\t", 2) + BYE},
+     LOWER_PROMPT + UPPER_PROMPT + NO_UPPER + UPPER_PROMPT + NO_UPPER + UPPER_PROMPT +
+         result("5", "10", "5\t7\t", 2) + BYE},
     {"numbers beyond 32 bits", "2147483648 3\n4\nj\n-2147483649\n99999999999999999999\n4\n5\nn\n\n",
-     U + RANGE + U + O + result("3", "4", "3\t", 1) + U + RANGE + U + RANGE + U + O +
-         result("4", "5", "5\t", 1) + BYE},
+     LOWER_PROMPT + RANGE + LOWER_PROMPT + UPPER_PROMPT + result("3", "4", "3\t", 1) + LOWER_PROMPT + RANGE +
+         LOWER_PROMPT + RANGE + LOWER_PROMPT + UPPER_PROMPT + result("4", "5", "5\t", 1) + BYE},
     {"the lowest 32-bit number is a negative lower bound", "-2147483648\n3\n-2147483648\nn\n\n",
-     U + NEGATIVE + U + O + result("3", "-2147483648", "", 0) + BYE},
+     LOWER_PROMPT + NEGATIVE + LOWER_PROMPT + UPPER_PROMPT + result("3", "-2147483648", "", 0) + BYE},
     {"an upper bound beyond 32 bits", "3\n4294967296\n5\nn\n\n",
-     U + O + RANGE + O + result("3", "5", "3\t5\t", 2) + BYE},
-    {"end of input at the first prompt", "", U + BYE},
-    {"end of input after a sign", "3\n+", U + O + BYE},
+     LOWER_PROMPT + UPPER_PROMPT + RANGE + UPPER_PROMPT + result("3", "5", "3\t5\t", 2) + BYE},
+    {"end of input at the first prompt", "", LOWER_PROMPT + BYE},
+    {"end of input after a sign", "3\n+", LOWER_PROMPT + UPPER_PROMPT + BYE},
     {"end of input right after the digits", "3\n7", pass("3", "7", "3\t5\t7\t", 3) + BYE},
     {"end of input at the answer", "3\n3\n \n", pass("3", "3", "3\t", 1) + BYE},
     {"the top of the 32-bit range", "2147483646\n2147483647\nn\n\n",
@@ -122,29 +130,29 @@ INSTANTIATE_TEST_SUITE_P(Table, PrimeDialogue, testing::ValuesIn(dialogues));
 // Every cut of the worked example's input ends the dialogue where the input ends.
 TEST(PrimeDialogueCut, EndOfInputAtEveryByte)
 {
-    const std::string second_lower = FIRST_PASS + U + NEGATIVE + U;
+    const std::string second_lower = FIRST_PASS + LOWER_PROMPT + NEGATIVE + LOWER_PROMPT;
     // The expected output for each length of the input that is left.
     const std::string expected[] = {
-        U + BYE,                                           // ""
-        U + O + BYE,                                       // "0"
-        U + O + BYE,                                       // "0\n"
-        pass("0", "2", ONLY_TWO, 1) + BYE,                 // "0\n2"
-        FIRST_PASS + BYE,                                  // "0\n20"
-        FIRST_PASS + BYE,                                  // "0\n20\n"
-        FIRST_PASS + U + BYE,                              // "...j"
-        FIRST_PASS + U + BYE,                              // "...j\n"
-        FIRST_PASS + U + BYE,                              // "...-"
-        second_lower + BYE,                                // "...-5"
-        second_lower + BYE,                                // "...-5\n"
-        second_lower + O + BYE,                            // "...1"
-        second_lower + O + BYE,                            // "...10"
-        second_lower + O + BYE,                            // "...10\n"
-        second_lower + O + result("10", "3", "", 0) + BYE, // "...3"
-        WORKED_OUTPUT,                                     // "...30"
-        WORKED_OUTPUT,                                     // "...30\n"
-        WORKED_OUTPUT,                                     // "...n"
-        WORKED_OUTPUT,                                     // "...n\n"
-        WORKED_OUTPUT,                                     // the whole input
+        LOWER_PROMPT + BYE,                                           // ""
+        LOWER_PROMPT + UPPER_PROMPT + BYE,                            // "0"
+        LOWER_PROMPT + UPPER_PROMPT + BYE,                            // "0\n"
+        pass("0", "2", ONLY_TWO, 1) + BYE,                            // "0\n2"
+        FIRST_PASS + BYE,                                             // "0\n20"
+        FIRST_PASS + BYE,                                             // "0\n20\n"
+        FIRST_PASS + LOWER_PROMPT + BYE,                              // "...j"
+        FIRST_PASS + LOWER_PROMPT + BYE,                              // "...j\n"
+        FIRST_PASS + LOWER_PROMPT + BYE,                              // "...-"
+        second_lower + BYE,                                           // "...-5"
+        second_lower + BYE,                                           // "...-5\n"
+        second_lower + UPPER_PROMPT + BYE,                            // "...1"
+        second_lower + UPPER_PROMPT + BYE,                            // "...10"
+        second_lower + UPPER_PROMPT + BYE,                            // "...10\n"
+        second_lower + UPPER_PROMPT + result("10", "3", "", 0) + BYE, // "...3"
+        WORKED_OUTPUT,                                                // "...30"
+        WORKED_OUTPUT,                                                // "...30\n"
+        WORKED_OUTPUT,                                                // "...n"
+        WORKED_OUTPUT,                                                // "...n\n"
+        WORKED_OUTPUT,                                                // the whole input
     };
     ASSERT_EQ(std::size(expected), WORKED_INPUT.size() + 1);
     for (std::size_t length = 0; length <= WORKED_INPUT.size(); length++) {
@@ -165,9 +173,9 @@ TEST(PrimeDialogueInteractive, EveryPromptArrivesBeforeTheAnswer)
     const auto shows = [](const std::string& text) {
         return [text](const std::string& out) { return is(text, out); };
     };
-    ASSERT_TRUE(child.read_until(shows(U), 10s)) << child.out();
+    ASSERT_TRUE(child.read_until(shows(LOWER_PROMPT), 10s)) << child.out();
     child.write("0\n");
-    ASSERT_TRUE(child.read_until(shows(U + O), 10s)) << child.out();
+    ASSERT_TRUE(child.read_until(shows(LOWER_PROMPT + UPPER_PROMPT), 10s)) << child.out();
     child.write("20\n");
     ASSERT_TRUE(child.read_until(shows(FIRST_PASS), 10s)) << child.out();
     child.write("n\n");
@@ -195,7 +203,7 @@ TEST(PrimeDialogueInteractive, EachPrimeIsOnTheConsoleWhenFound)
     // before a buffer of them could fill.
     Child child("primehunt");
     child.write("100000000\n200000000\n");
-    const std::string first = U + O + "100000007\t";
+    const std::string first = LOWER_PROMPT + UPPER_PROMPT + "100000007\t";
     EXPECT_TRUE(child.read_until([&](const std::string& out) { return out.size() >= first.size(); }, 60s));
     EXPECT_EQ(child.out().substr(0, first.size()), first);
     EXPECT_TRUE(child.running());
@@ -205,7 +213,7 @@ TEST(PrimeDialogueOutput, FailedWriteGivesStatusOne)
 {
     const Outcome run = ::run("primehunt", WORKED_INPUT, {.stdout_to_dev_full = true});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "Die Ausgabe konnte nicht geschrieben werden.\n");
+    EXPECT_EQ(run.err, write_failed);
 }
 
 } // namespace

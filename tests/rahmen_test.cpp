@@ -108,6 +108,20 @@ TEST(NumberRow, EveryValueIsFollowedByATab)
     EXPECT_EQ(captured([&] { ausgeben(feld, 0); }), "");
 }
 
+// A single character is no part of a line: as a number, '\t' would print 9.
+template <typename Teil> constexpr bool writable = requires(Teil teil)
+{
+    schreiben(teil);
+};
+static_assert(!writable<char>);
+static_assert(writable<std::int32_t> && writable<const char*>);
+
+TEST(Writer, WritesItsPartsInOrder)
+{
+    EXPECT_EQ(captured([] { schreiben("(", 7, " <=> ", -8, "):\t"); }), "(7 <=> -8):\t");
+    EXPECT_EQ(captured([] { schreiben(INT32_MIN, ":1000"); }), "-2147483648:1000");
+}
+
 TEST(Fill, ValuesCoverOneToRangeAndAreEchoedInOrder)
 {
     for (const std::int32_t bereich : {1, 100, 1000}) {

@@ -1,14 +1,35 @@
 // The sorting programs as a user meets them: built binaries on pipes.
 #include "child.hpp"
-#include "rows.hpp"
+#include "output_model.hpp"
 
 #include <ctime>
 #include <gtest/gtest.h>
 #include <thread>
 
+using namespace std::chrono_literals;
+
 namespace {
 
-const std::string write_failed = "Die Ausgabe konnte nicht geschrieben werden.\n";
+// Line indices of the layouts. They count from 0, where the layouts count from 1.
+namespace twinrun_line {
+constexpr std::size_t echo = 0;     // line 1
+constexpr std::size_t report = 3;   // line 4
+constexpr std::size_t echo1 = 12;   // line 13
+constexpr std::size_t report1 = 16; // line 17
+constexpr std::size_t last = 22;    // line 23
+} // namespace twinrun_line
+namespace pickmin_line {
+constexpr std::size_t last_step_row = 44; // line 45: the row after step 9
+constexpr std::size_t sorted = 47;        // line 48
+constexpr std::size_t report = 49;        // line 50
+} // namespace pickmin_line
+namespace swapwatch_line {
+constexpr std::size_t first_trace = 2;    // line 3
+constexpr std::size_t last_footer = 5346; // line 5347
+constexpr std::size_t report = 5348;      // line 5349
+} // namespace swapwatch_line
+constexpr std::size_t swapclock_report = 3; // line 4
+constexpr std::size_t echo_line = 0;        // line 1 of every program
 
 // An echo row of a fill: its line, its number of values and their upper end.
 struct Echo {
@@ -28,13 +49,13 @@ struct Program {
 std::optional<std::string> twinrun_expected(const std::string& out)
 {
     const auto lines = split_lines(out);
-    if (lines.size() < 23) {
+    if (lines.size() <= twinrun_line::last) {
         return std::nullopt;
     }
-    const auto feld = parse_row(lines[0]);
-    const auto feld1 = parse_row(lines[12]);
-    const auto bubble = parse_readings(lines, 3);
-    const auto selection = parse_readings(lines, 16);
+    const auto feld = parse_row(lines[twinrun_line::echo]);
+    const auto feld1 = parse_row(lines[twinrun_line::echo1]);
+    const auto bubble = parse_readings(lines, twinrun_line::report);
+    const auto selection = parse_readings(lines, twinrun_line::report1);
     if (!feld || !feld1 || !bubble || !selection) {
         return std::nullopt;
     }
@@ -54,7 +75,7 @@ struct OneFill {
 std::optional<OneFill> one_fill(const std::string& out, std::size_t count, std::size_t readings)
 {
     const auto lines = split_lines(out);
-    const auto feld = parse_row(lines[0]);
+    const auto feld = parse_row(lines[echo_line]);
     const auto reading = parse_readings(lines, readings);
     if (!feld || feld->size() != count || !reading) {
         return std::nullopt;
@@ -85,7 +106,7 @@ std::string selection_trace(Values feld, bool take_last = false)
 
 std::optional<std::string> pickmin_expected(const std::string& out)
 {
-    const auto run = one_fill(out, 10, 49);
+    const auto run = one_fill(out, 10, pickmin_line::report);
     if (!run) {
         return std::nullopt;
     }
@@ -106,7 +127,7 @@ std::string pair(std::size_t j)
 // Bubble sort of the echoed values with every comparison and every pass.
 std::optional<std::string> swapwatch_expected(const std::string& out)
 {
-    auto run = one_fill(out, 100, 5348);
+    auto run = one_fill(out, 100, swapwatch_line::report);
     if (!run) {
         return std::nullopt;
     }
@@ -127,7 +148,7 @@ std::optional<std::string> swapwatch_expected(const std::string& out)
 
 std::optional<std::string> swapclock_expected(const std::string& out)
 {
-    const auto run = one_fill(out, 1000, 3);
+    const auto run = one_fill(out, 1000, swapclock_report);
     if (!run) {
         return std::nullopt;
     }
@@ -135,10 +156,10 @@ std::optional<std::string> swapclock_expected(const std::string& out)
 }
 
 const Program programs[] = {
-    {"twinrun", twinrun_expected, {{0, 1000, 1000}, {12, 1000, 1000}}},
-    {"pickmin", pickmin_expected, {{0, 10, 100}}},
-    {"swapwatch", swapwatch_expected, {{0, 100, 100}}},
-    {"swapclock", swapclock_expected, {{0, 1000, 100}}},
+    {"twinrun", twinrun_expected, {{twinrun_line::echo, 1000, 1000}, {twinrun_line::echo1, 1000, 1000}}},
+    {"pickmin", pickmin_expected, {{echo_line, 10, 100}}},
+    {"swapwatch", swapwatch_expected, {{echo_line, 100, 100}}},
+    {"swapclock", swapclock_expected, {{echo_line, 1000, 100}}},
 };
 
 void PrintTo(const Program& program, std::ostream* os)
@@ -234,9 +255,9 @@ TEST(Twinrun, SecondArrayHoldsFreshDrawsAndReadingsRunForward)
     const Outcome run = ::run("twinrun", "\n\n");
     const auto lines = split_lines(run.out);
     ASSERT_TRUE(complete(programs[0], run.out));
-    EXPECT_NE(lines[0], lines[12]);
-    const auto bubble = *parse_readings(lines, 3);
-    const auto selection = *parse_readings(lines, 16);
+    EXPECT_NE(lines[twinrun_line::echo], lines[twinrun_line::echo1]);
+    const auto bubble = *parse_readings(lines, twinrun_line::report);
+    const auto selection = *parse_readings(lines, twinrun_line::report1);
     EXPECT_GE(bubble.first, 0);
     EXPECT_LE(bubble.first, bubble.second);
     EXPECT_LE(bubble.second, selection.first);
@@ -261,8 +282,8 @@ TEST(Twinrun, RunsInTheSameSecondDrawTheSameValues)
         const auto b = split_lines(second.out());
         ASSERT_GE(a.size(), 15U);
         ASSERT_GE(b.size(), 15U);
-        EXPECT_EQ(a[0], b[0]);
-        EXPECT_EQ(a[12], b[12]);
+        EXPECT_EQ(a[twinrun_line::echo], b[twinrun_line::echo]);
+        EXPECT_EQ(a[twinrun_line::echo1], b[twinrun_line::echo1]);
         return;
     }
     FAIL() << "no two runs started within one second";
@@ -275,11 +296,11 @@ TEST(Pickmin, EqualMinimaTakeTheLowestPosition)
     for (int attempt = 0; attempt < 60; attempt++) {
         const Outcome run = ::run("pickmin", "\n\n");
         const auto lines = split_lines(run.out);
-        const Values echo = *parse_row(lines[0]);
+        const Values echo = *parse_row(lines[echo_line]);
         if (selection_trace(echo) != selection_trace(echo, true)) {
             EXPECT_TRUE(complete(programs[1], run.out)) << run.out;
-            EXPECT_EQ(lines[44], row(sorted(echo)));
-            EXPECT_EQ(lines[47], lines[44]);
+            EXPECT_EQ(lines[pickmin_line::last_step_row], row(sorted(echo)));
+            EXPECT_EQ(lines[pickmin_line::sorted], lines[pickmin_line::last_step_row]);
             return;
         }
         const std::time_t now = std::time(nullptr);
@@ -295,8 +316,8 @@ TEST(Swapwatch, TraceLinesAndFootersShowTheSortGrowingFromTheRight)
     const Outcome run = ::run("swapwatch", "\n\n");
     ASSERT_TRUE(complete(programs[2], run.out));
     const auto lines = split_lines(run.out);
-    const Values largest_last = sorted(*parse_row(lines[0]));
-    std::size_t line = 2;
+    const Values largest_last = sorted(*parse_row(lines[echo_line]));
+    std::size_t line = swapwatch_line::first_trace;
     for (int pass = 1; pass <= 99; pass++) {
         for (int j = 0; j < 100 - pass; j++, line++) {
             const std::string prefix = pair(static_cast<std::size_t>(j));
@@ -312,8 +333,8 @@ TEST(Swapwatch, TraceLinesAndFootersShowTheSortGrowingFromTheRight)
         EXPECT_TRUE(std::equal(feld.end() - pass, feld.end(), largest_last.end() - pass)) << "pass " << pass;
         line += 4;
     }
-    EXPECT_EQ(lines[5346], "99. Durchlauf beendet:\t" + row(largest_last));
-    EXPECT_EQ(line, 5348U);
+    EXPECT_EQ(lines[swapwatch_line::last_footer], "99. Durchlauf beendet:\t" + row(largest_last));
+    EXPECT_EQ(line, swapwatch_line::report);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "rows.hpp"
+#include "output_model.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -62,6 +62,8 @@ Values sorted(Values values)
     return values;
 }
 
+// The same arithmetic as the frame's on purpose: the report table of the frame's
+// tests pins the exact figures, and this model only has to place them in the layout.
 std::string report(std::int32_t start, std::int32_t end, bool long_form)
 {
     const std::int64_t elapsed = std::int64_t{end} - start;

@@ -1,4 +1,5 @@
-// Reading and writing the sorting programs' output in tests.
+// The model of the programs' expected output, and the parser of what they wrote:
+// number rows, clock readings and timing reports.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +9,9 @@
 #include <vector>
 
 using Values = std::vector<std::int32_t>;
+
+// The one line that every program writes to standard error when its output fails.
+inline const std::string write_failed = "Die Ausgabe konnte nicht geschrieben werden.\n";
 
 // The text split at each line feed; the last element is what follows the last one.
 std::vector<std::string> split_lines(std::string_view text);
