@@ -3,6 +3,6 @@
 # $1 is gcovr, $2 the source folder, $3 the build folder. It reports; it sets no bar.
 set -e
 for metric in "" --branches; do
-  "$1" --root "$2" --object-directory "$3" --filter "$2/common/" --filter "$2/Sortieren/" \
-       --filter "$2/Primzahlen/" --exclude-unreachable-branches --exclude-throw-branches $metric
+  "$1" --root "$2" --filter "$2/common/" --filter "$2/Sortieren/" --filter "$2/Primzahlen/" \
+       --exclude-unreachable-branches --exclude-throw-branches $metric "$3"
 done

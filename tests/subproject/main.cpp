@@ -1,0 +1,6 @@
+int eigener_rahmen();
+
+int main()
+{
+    return eigener_rahmen();
+}

@@ -1,0 +1,4 @@
+int eigener_rahmen()
+{
+    return 0;
+}
