@@ -97,3 +97,17 @@ void verwerfen(std::FILE* eingabe)
     std::fflush(stdout);
     std::getc(eingabe);
 }
+
+int beenden()
+{
+    int status = 0;
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+        std::fputs("Die Ausgabe konnte nicht geschrieben werden.\n", stderr);
+        status = 1;
+    }
+    if (std::ferror(stdin) != 0) {
+        std::fputs("Die Eingabe konnte nicht gelesen werden.\n", stderr);
+        status = 1;
+    }
+    return status;
+}

@@ -31,3 +31,8 @@ bool antwort_lesen(std::FILE* eingabe, char& antwort);
 
 // Verbraucht das naechste Zeichen, falls es eines gibt.
 void verwerfen(std::FILE* eingabe);
+
+// Exit-Status des Programms: 0, oder 1 mit einer Zeile auf der
+// Standardfehlerausgabe fuer jedes, was misslang: die Ausgabe zu schreiben,
+// die Eingabe zu lesen. Ein Lesefehler endet den Dialog wie das Ende der Eingabe.
+int beenden();

@@ -42,20 +42,29 @@ int main()
             zaehler = 0;
             if (untergrenze <= 2 && obergrenze >= 3) {
                 std::fputs("\n\n2\t", stdout);
-                std::fflush(stdout);
                 zaehler = 1;
             }
+            // Die Primzahlen sind das einzige Zeichen des Fortschritts. Geleert wird, sobald
+            // seit dem letzten Leeren 2^20 Probedivisionen gemacht sind: das ist oft genug
+            // fuers Auge und selten genug fuer die Konsole. Eine Primzahl ab 2^20 kostet
+            // allein so viele und steht darum sofort da.
+            std::int64_t divisionen = 0;
             for (std::int32_t zahl = untergrenze < 3 ? 3 : untergrenze; zahl <= obergrenze; zahl++) {
-                for (std::int32_t teiler = 2; teiler < zahl; teiler++) {
+                std::int32_t teiler = 2;
+                for (; teiler < zahl; teiler++) {
                     rest = zahl % teiler;
                     if (rest == 0) {
                         break;
                     }
                     if (teiler == zahl - 1) {
                         std::printf("%" PRId32 "\t", zahl);
-                        std::fflush(stdout);
                         zaehler++;
                     }
+                }
+                divisionen += teiler - 1;
+                if (divisionen >= std::int64_t{1} << 20) {
+                    std::fflush(stdout);
+                    divisionen = 0;
                 }
                 if (zahl == obergrenze) {
                     break; // zahl++ liefe bei 2147483647 ueber
@@ -78,10 +87,5 @@ int main()
     std::fputs("\nUnd Tschuess ...", stdout);
     verwerfen(stdin);
     std::getchar();
-
-    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
-        std::fputs("Die Ausgabe konnte nicht geschrieben werden.\n", stderr);
-        return 1;
-    }
-    return 0;
+    return beenden();
 }

@@ -28,11 +28,8 @@ if(ALGODEMOS_COVERAGE)
   add_link_options(--coverage)
 endif()
 
-# A console program of the suite: target algodemos_<name>, built as bin/<name> and installed.
-function(algodemos_add_program name)
-  set(target algodemos_${name})
-  add_executable(${target} ${ARGN})
-  set_target_properties(${target} PROPERTIES OUTPUT_NAME ${name})
+# How every program is linked, its test builds included.
+function(algodemos_link_as_program target)
   if(WIN32)
     # Runs without any DLL beside it.
     target_link_options(${target} PRIVATE -static)
@@ -41,6 +38,14 @@ function(algodemos_add_program name)
     # spares every start the relocation of the whole shared library.
     target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc)
   endif()
+endfunction()
+
+# A console program of the suite: target algodemos_<name>, built as bin/<name> and installed.
+function(algodemos_add_program name)
+  set(target algodemos_${name})
+  add_executable(${target} ${ARGN})
+  set_target_properties(${target} PROPERTIES OUTPUT_NAME ${name})
+  algodemos_link_as_program(${target})
   install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   if(NOT WIN32)
     # A stripped install (as every package is) also drops the compilers' notes.

@@ -1,10 +1,9 @@
 #include "rahmen.hpp"
+#include "zufall.hpp"
 
 #include <charconv>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <ctime>
 
 namespace {
 
@@ -26,15 +25,10 @@ void dezimal(std::int64_t zahl, Danach danach)
 
 } // namespace
 
-void zufallsstart()
-{
-    std::srand(static_cast<std::uint32_t>(std::time(nullptr)));
-}
-
 void fuellen(std::int32_t feld[], std::int32_t anzahl, std::int32_t bereich)
 {
     for (std::int32_t i = 0; i < anzahl; i++) {
-        feld[i] = std::rand() % bereich + 1;
+        feld[i] = ziehen() % bereich + 1;
         dezimal(feld[i], Danach::tab);
     }
 }
@@ -101,9 +95,16 @@ void zeilenende(std::int32_t anzahl)
 
 int beenden()
 {
+    int status = 0;
     if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
         std::fputs("Die Ausgabe konnte nicht geschrieben werden.\n", stderr);
-        return 1;
+        status = 1;
     }
-    return 0;
+    // Ein Lesefehler ist kein Ende der Eingabe: das Programm lief wie am Ende weiter,
+    // meldet ihn aber.
+    if (std::ferror(stdin) != 0) {
+        std::fputs("Die Eingabe konnte nicht gelesen werden.\n", stderr);
+        status = 1;
+    }
+    return status;
 }

@@ -42,6 +42,7 @@ requires(sizeof...(Teile) > 1) void schreiben(const Teile&... teile)
 // Geschriebene auf der Konsole steht.
 void zeilenende(std::int32_t anzahl);
 
-// Exit-Status des Programms: 0, oder 1 mit einer Meldung auf der
-// Standardfehlerausgabe, wenn die Ausgabe nicht geschrieben werden konnte.
+// Exit-Status des Programms: 0, oder 1 mit einer Zeile auf der
+// Standardfehlerausgabe fuer jedes, was misslang: die Ausgabe zu schreiben,
+// die Eingabe zu lesen.
 int beenden();

@@ -67,7 +67,13 @@ Child::Child(const std::string& name, Options options)
     }
     posix_spawn_file_actions_t actions;
     check(posix_spawn_file_actions_init(&actions), "posix_spawn_file_actions_init");
-    check(posix_spawn_file_actions_adddup2(&actions, in[0], 0), "adddup2");
+    if (options.input == Input::directory) {
+        check(posix_spawn_file_actions_addopen(&actions, 0, "/", O_RDONLY, 0), "addopen");
+    } else if (options.input == Input::write_only) {
+        check(posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_WRONLY, 0), "addopen");
+    } else {
+        check(posix_spawn_file_actions_adddup2(&actions, in[0], 0), "adddup2");
+    }
     if (options.stdout_to_dev_full) {
         check(posix_spawn_file_actions_addopen(&actions, 1, "/dev/full", O_WRONLY, 0), "addopen");
     } else {
@@ -90,7 +96,16 @@ Child::Child(const std::string& name, Options options)
     }
     argv.push_back(nullptr);
 
-    const int spawned = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
+    std::vector<char*> envp;
+    for (char** variable = environ; *variable != nullptr; variable++) {
+        envp.push_back(*variable);
+    }
+    for (auto& variable : options.environment) {
+        envp.push_back(variable.data());
+    }
+    envp.push_back(nullptr);
+
+    const int spawned = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     close(in[0]);
     close(out[1]);

@@ -6,14 +6,21 @@
 #include <string>
 #include <string_view>
 #include <sys/types.h>
+#include <vector>
 
 // Path of a built program, by its name.
 std::string program_path(const std::string& name);
 
 class Child {
 public:
+    // What the child's standard input is: a pipe from the test, or one that
+    // cannot be read (a directory, a descriptor open for writing only).
+    enum class Input { pipe, directory, write_only };
+
     struct Options {
         bool stdout_to_dev_full = false; // standard output on /dev/full
+        Input input = Input::pipe;
+        std::vector<std::string> environment{}; // NAME=value, added to the test's own
     };
 
     explicit Child(const std::string& name, Options options);

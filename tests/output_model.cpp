@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 
 std::vector<std::string> split_lines(std::string_view text)
 {
@@ -59,6 +60,25 @@ std::string row(const Values& values)
 Values sorted(Values values)
 {
     std::sort(values.begin(), values.end());
+    return values;
+}
+
+Values drawn(unsigned seed, const std::vector<std::pair<std::size_t, std::int32_t>>& fills)
+{
+    // Programs built for Windows (the ones that end their lines with CR LF) draw
+    // from the Windows C runtime, whose rand is this linear congruential generator.
+    std::uint32_t state = seed;
+    const auto windows_rand = [&state] {
+        state = state * 214013U + 2531011U;
+        return static_cast<int>((state >> 16) & 0x7fffU);
+    };
+    std::srand(seed);
+    Values values;
+    for (const auto& [count, range] : fills) {
+        for (std::size_t i = 0; i < count; i++) {
+            values.push_back((PROGRAM_CRLF ? windows_rand() : std::rand()) % range + 1);
+        }
+    }
     return values;
 }
 

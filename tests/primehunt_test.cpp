@@ -60,6 +60,9 @@ struct Dialogue {
     const char* what;
     std::string input;
     std::string output;
+    // Standard input that cannot be read ends the dialogue like the end of input,
+    // and the program says so and ends with status 1.
+    Child::Input from = Child::Input::pipe;
 };
 
 void PrintTo(const Dialogue& d, std::ostream* os)
@@ -71,10 +74,12 @@ class PrimeDialogue : public testing::TestWithParam<Dialogue> {};
 
 TEST_P(PrimeDialogue, WritesExactlyThis)
 {
-    const Outcome run = ::run("primehunt", GetParam().input);
-    EXPECT_EQ(run.out, GetParam().output);
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.err, "");
+    const Dialogue& dialogue = GetParam();
+    const bool readable = dialogue.from == Child::Input::pipe;
+    const Outcome run = ::run("primehunt", dialogue.input, {.input = dialogue.from});
+    EXPECT_EQ(run.out, dialogue.output);
+    EXPECT_EQ(run.status, readable ? 0 : 1);
+    EXPECT_EQ(run.err, readable ? "" : read_failed);
 }
 
 const Dialogue dialogues[] = {
@@ -118,6 +123,8 @@ const Dialogue dialogues[] = {
     {"an upper bound beyond 32 bits", "3\n4294967296\n5\nn\n\n",
      LOWER_PROMPT + UPPER_PROMPT + RANGE + UPPER_PROMPT + result("3", "5", "3\t5\t", 2) + BYE},
     {"end of input at the first prompt", "", LOWER_PROMPT + BYE},
+    {"a directory as input", "", LOWER_PROMPT + BYE, Child::Input::directory},
+    {"input open for writing only", "", LOWER_PROMPT + BYE, Child::Input::write_only},
     {"end of input after a sign", "3\n+", LOWER_PROMPT + UPPER_PROMPT + BYE},
     {"end of input right after the digits", "3\n7", pass("3", "7", "3\t5\t7\t", 3) + BYE},
     {"end of input at the answer", "3\n3\n \n", pass("3", "3", "3\t", 1) + BYE},
@@ -207,6 +214,27 @@ TEST(PrimeDialogueInteractive, EachPrimeIsOnTheConsoleWhenFound)
     EXPECT_TRUE(child.read_until([&](const std::string& out) { return out.size() >= first.size(); }, 60s));
     EXPECT_EQ(child.out().substr(0, first.size()), first);
     EXPECT_TRUE(child.running());
+}
+
+TEST(PrimeDialogueInteractive, SmallPrimesArriveWhileTheSearchGoesOn)
+{
+    // Each prime near 900000 takes 900000 divisions, and the whole list up to 905000
+    // fits in one buffer of the runtime library: output held back until the summary
+    // would bring 900001 together with the summary, seconds of search later.
+    Child child("primehunt");
+    child.write("900000\n905000\n");
+    const std::string first = LOWER_PROMPT + UPPER_PROMPT + "900001\t";
+    EXPECT_TRUE(child.read_until([&](const std::string& out) { return out.size() >= first.size(); }, 60s));
+    EXPECT_EQ(child.out().substr(0, first.size()), first);
+    EXPECT_EQ(child.out().find("Im Intervall"), std::string::npos) << "the list came with the summary";
+}
+
+TEST(PrimeDialogueOutput, BothFailuresAreReported)
+{
+    const Outcome run =
+        ::run("primehunt", "", {.stdout_to_dev_full = true, .input = Child::Input::directory});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, write_failed + read_failed);
 }
 
 TEST(PrimeDialogueOutput, FailedWriteGivesStatusOne)

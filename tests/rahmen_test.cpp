@@ -97,6 +97,9 @@ const Figures figures[] = {
     {0, 10, "0.01", "0"},
     {INT32_MIN, INT32_MAX, "4.29497e+06", "4294967"},
     {INT32_MAX, INT32_MIN, "-4.29497e+06", "-4294967"},
+    // Single precision rounds these up where double precision would not.
+    {0, 1000005, "1000.01", "1000"},
+    {0, 1000095, "1000.09", "1000"},
 };
 
 INSTANTIATE_TEST_SUITE_P(ElapsedTimes, Report, testing::ValuesIn(figures));

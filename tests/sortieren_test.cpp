@@ -44,6 +44,7 @@ struct Program {
     // readings that `out` shows; nullopt while they cannot be read from it.
     std::optional<std::string> (*expected)(const std::string& out);
     std::vector<Echo> echoes;
+    std::size_t first_report; // the line of the first reading
 };
 
 std::optional<std::string> twinrun_expected(const std::string& out)
@@ -156,10 +157,13 @@ std::optional<std::string> swapclock_expected(const std::string& out)
 }
 
 const Program programs[] = {
-    {"twinrun", twinrun_expected, {{twinrun_line::echo, 1000, 1000}, {twinrun_line::echo1, 1000, 1000}}},
-    {"pickmin", pickmin_expected, {{echo_line, 10, 100}}},
-    {"swapwatch", swapwatch_expected, {{echo_line, 100, 100}}},
-    {"swapclock", swapclock_expected, {{echo_line, 1000, 100}}},
+    {"twinrun",
+     twinrun_expected,
+     {{twinrun_line::echo, 1000, 1000}, {twinrun_line::echo1, 1000, 1000}},
+     twinrun_line::report},
+    {"pickmin", pickmin_expected, {{echo_line, 10, 100}}, pickmin_line::report},
+    {"swapwatch", swapwatch_expected, {{echo_line, 100, 100}}, swapwatch_line::report},
+    {"swapclock", swapclock_expected, {{echo_line, 1000, 100}}, swapclock_report},
 };
 
 void PrintTo(const Program& program, std::ostream* os)
@@ -190,7 +194,9 @@ INSTANTIATE_TEST_SUITE_P(All, SortingProgram, testing::ValuesIn(programs),
 TEST_P(SortingProgram, PrintsItsLayoutToTheByte)
 {
     const Program& program = GetParam();
+    const std::time_t before = std::time(nullptr);
     const Outcome run = ::run(program.name, "\n\n");
+    const std::time_t after = std::time(nullptr);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
     const auto expected = program.expected(run.out);
@@ -198,6 +204,8 @@ TEST_P(SortingProgram, PrintsItsLayoutToTheByte)
     EXPECT_EQ(run.out, *expected);
 
     const auto lines = split_lines(run.out);
+    Values echoed;
+    std::vector<std::pair<std::size_t, std::int32_t>> fills;
     for (const Echo& echo : program.echoes) {
         const Values values = *parse_row(lines[echo.line]);
         EXPECT_EQ(values.size(), echo.count) << "line " << echo.line + 1;
@@ -205,7 +213,22 @@ TEST_P(SortingProgram, PrintsItsLayoutToTheByte)
             ASSERT_GE(value, 1);
             ASSERT_LE(value, echo.range);
         }
+        echoed.insert(echoed.end(), values.begin(), values.end());
+        fills.emplace_back(echo.count, echo.range);
     }
+    // The fills are the generator's sequence for a seed of the run's calendar
+    // second, drawn into each range in turn (twinrun's second fill goes on from the first).
+    bool seeded_in_the_run = false;
+    for (std::time_t second = before; second <= after; second++) {
+        seeded_in_the_run = seeded_in_the_run || drawn(static_cast<unsigned>(second), fills) == echoed;
+    }
+    EXPECT_TRUE(seeded_in_the_run) << "no seed from " << before << " to " << after << " draws the echo";
+
+    // The clock counts from the program's start, so a run of milliseconds reads a few of them.
+    const auto readings = parse_readings(lines, program.first_report);
+    ASSERT_TRUE(readings);
+    EXPECT_GE(readings->first, 0);
+    EXPECT_LT(readings->first, 10000);
 }
 
 TEST_P(SortingProgram, WaitsForTwoCharactersWithEverythingOnTheConsole)
@@ -241,6 +264,69 @@ TEST_P(SortingProgram, EndOfInputEndsThePause)
     const Outcome run = ::run(program.name, "");
     EXPECT_EQ(run.status, 0);
     EXPECT_TRUE(complete(program, run.out));
+}
+
+TEST_P(SortingProgram, ReadErrorEndsThePauseWithStatusOne)
+{
+    const Program& program = GetParam();
+    for (const Child::Input input : {Child::Input::directory, Child::Input::write_only}) {
+        const Outcome run = ::run(program.name, "", {.input = input});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, read_failed);
+        EXPECT_TRUE(complete(program, run.out)) << run.out;
+    }
+    const Outcome both =
+        ::run(program.name, "", {.stdout_to_dev_full = true, .input = Child::Input::directory});
+    EXPECT_EQ(both.status, 1);
+    EXPECT_EQ(both.err, write_failed + read_failed);
+}
+
+// Arrays that random fills draw seldom or never, for the sorts' edge cases.
+struct ChosenArray {
+    const char* what;
+    std::int32_t (*value)(std::size_t i, std::size_t count, std::int32_t range);
+};
+
+const ChosenArray chosen_arrays[] = {
+    {"descending",
+     [](std::size_t i, std::size_t count, std::int32_t range) {
+         return range - static_cast<std::int32_t>(i * static_cast<std::size_t>(range) / count);
+     }},
+    {"the minimum last",
+     [](std::size_t i, std::size_t count, std::int32_t range) {
+         return i + 1 == count ? 1 : static_cast<std::int32_t>(i % static_cast<std::size_t>(range - 1)) + 2;
+     }},
+    {"all values equal", [](std::size_t, std::size_t, std::int32_t) { return 7; }},
+    {"already sorted",
+     [](std::size_t i, std::size_t count, std::int32_t range) {
+         return 1 + static_cast<std::int32_t>(i * static_cast<std::size_t>(range) / count);
+     }},
+    {"two distinct values",
+     [](std::size_t i, std::size_t, std::int32_t range) { return i % 3 == 0 ? 1 : range; }},
+};
+
+TEST_P(SortingProgram, SortsChosenArrays)
+{
+    // The test build in chosen/ is the same program over a frame whose fill takes
+    // the listed values; each of its fills takes them from the start.
+    const Program& program = GetParam();
+    const Echo& fill = program.echoes.front();
+    for (const ChosenArray& array : chosen_arrays) {
+        Values values;
+        std::string list;
+        for (std::size_t i = 0; i < fill.count; i++) {
+            values.push_back(array.value(i, fill.count, fill.range));
+            list += i == 0 ? "" : ",";
+            list += std::to_string(values.back());
+        }
+        const Outcome run =
+            ::run("chosen/" + program.name, "\n\n", {.environment = {"ALGODEMOS_CHOSEN_VALUES=" + list}});
+        EXPECT_EQ(run.status, 0) << array.what;
+        EXPECT_TRUE(complete(program, run.out)) << array.what << ":\n" << run.out;
+        for (const Echo& echo : program.echoes) {
+            EXPECT_EQ(split_lines(run.out)[echo.line], row(values)) << array.what;
+        }
+    }
 }
 
 TEST_P(SortingProgram, FailedWriteGivesStatusOne)

@@ -1,0 +1,16 @@
+#include "zufall.hpp"
+#include "rahmen.hpp"
+
+#include <cstdint>
+#include <cstdlib>
+#include <ctime>
+
+void zufallsstart()
+{
+    std::srand(static_cast<std::uint32_t>(std::time(nullptr)));
+}
+
+int ziehen()
+{
+    return std::rand();
+}
