@@ -45,13 +45,12 @@ int main()
                 zaehler = 1;
             }
             // Die Primzahlen sind das einzige Zeichen des Fortschritts. Geleert wird, sobald
-            // seit dem letzten Leeren 2^20 Probedivisionen gemacht sind: das ist oft genug
-            // fuers Auge und selten genug fuer die Konsole. Eine Primzahl ab 2^20 kostet
-            // allein so viele und steht darum sofort da.
+            // die Primzahlen seit dem letzten Leeren 2^20 Probedivisionen gekostet haben
+            // (die wenigen einer zusammengesetzten Zahl zaehlen nicht): oft genug fuers Auge,
+            // selten genug fuer die Konsole. Eine Primzahl ab 2^20 steht darum sofort da.
             std::int64_t divisionen = 0;
             for (std::int32_t zahl = untergrenze < 3 ? 3 : untergrenze; zahl <= obergrenze; zahl++) {
-                std::int32_t teiler = 2;
-                for (; teiler < zahl; teiler++) {
+                for (std::int32_t teiler = 2; teiler < zahl; teiler++) {
                     rest = zahl % teiler;
                     if (rest == 0) {
                         break;
@@ -61,10 +60,12 @@ int main()
                         zaehler++;
                     }
                 }
-                divisionen += teiler - 1;
-                if (divisionen >= std::int64_t{1} << 20) {
-                    std::fflush(stdout);
-                    divisionen = 0;
+                if (rest != 0) {
+                    divisionen += zahl - 2;
+                    if (divisionen >= std::int64_t{1} << 20) {
+                        std::fflush(stdout);
+                        divisionen = 0;
+                    }
                 }
                 if (zahl == obergrenze) {
                     break; // zahl++ liefe bei 2147483647 ueber
