@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 using namespace std::chrono_literals;
@@ -245,7 +246,7 @@ int Child::wait(std::chrono::milliseconds timeout)
 Outcome run(const std::string& name, std::string_view input, Child::Options options,
             std::chrono::milliseconds timeout)
 {
-    Child child(name, options);
+    Child child(name, std::move(options));
     child.write(input);
     child.close_input();
     child.read_to_end(timeout);

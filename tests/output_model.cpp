@@ -63,20 +63,26 @@ Values sorted(Values values)
     return values;
 }
 
+namespace {
+
+// Programs built for Windows (the ones that end their lines with CR LF) draw from
+// the Windows C runtime, whose rand is this linear congruential generator.
+int windows_rand(std::uint32_t& state)
+{
+    state = state * 214013U + 2531011U;
+    return static_cast<int>((state >> 16) & 0x7fffU);
+}
+
+} // namespace
+
 Values drawn(unsigned seed, const std::vector<std::pair<std::size_t, std::int32_t>>& fills)
 {
-    // Programs built for Windows (the ones that end their lines with CR LF) draw
-    // from the Windows C runtime, whose rand is this linear congruential generator.
     std::uint32_t state = seed;
-    const auto windows_rand = [&state] {
-        state = state * 214013U + 2531011U;
-        return static_cast<int>((state >> 16) & 0x7fffU);
-    };
     std::srand(seed);
     Values values;
     for (const auto& [count, range] : fills) {
         for (std::size_t i = 0; i < count; i++) {
-            values.push_back((PROGRAM_CRLF ? windows_rand() : std::rand()) % range + 1);
+            values.push_back((PROGRAM_CRLF ? windows_rand(state) : std::rand()) % range + 1);
         }
     }
     return values;
