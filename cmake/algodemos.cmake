@@ -33,6 +33,15 @@ function(algodemos_link_as_program target)
   if(WIN32)
     # Runs without any DLL beside it.
     target_link_options(${target} PRIVATE -static)
+  elseif(EMSCRIPTEN)
+    # In the browser, standard input and output are the page's pty (web/pty.js),
+    # and main runs through Asyncify, so that a read waits for the user without
+    # blocking the page; the page calls main and shows its exit status.
+    target_link_options(${target} PRIVATE -sASYNCIFY -sASYNCIFY_IMPORTS=wasi_snapshot_preview1.fd_read
+                        --js-library=${PROJECT_SOURCE_DIR}/web/pty.js -sMODULARIZE=1 -sEXPORT_ES6=1
+                        -sINVOKE_RUN=0 -sEXPORTED_FUNCTIONS=_main -sEXPORTED_RUNTIME_METHODS=ccall
+                        -sENVIRONMENT=web -sFILESYSTEM=0)
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/pty.js)
   elseif(NOT ALGODEMOS_SANITIZE)
     # The programs need almost nothing of the C++ runtime; linking it statically
     # spares every start the relocation of the whole shared library.
@@ -46,6 +55,9 @@ function(algodemos_add_program name)
   add_executable(${target} ${ARGN})
   set_target_properties(${target} PROPERTIES OUTPUT_NAME ${name})
   algodemos_link_as_program(${target})
+  if(EMSCRIPTEN)
+    return() # the web edition installs its whole site (web/)
+  endif()
   install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   if(NOT WIN32)
     # A stripped install (as every package is) also drops the compilers' notes.
