@@ -98,6 +98,8 @@ void verwerfen(std::FILE* eingabe)
     std::getc(eingabe);
 }
 
+// Dieselbe Regel wie im Rahmen der Sortierprogramme, den das Primzahlprogramm
+// nicht mitbenutzt.
 int beenden()
 {
     int status = 0;
