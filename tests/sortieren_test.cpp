@@ -2,6 +2,7 @@
 #include "child.hpp"
 #include "output_model.hpp"
 
+#include <chrono>
 #include <ctime>
 #include <gtest/gtest.h>
 #include <thread>
@@ -194,9 +195,12 @@ INSTANTIATE_TEST_SUITE_P(All, SortingProgram, testing::ValuesIn(programs),
 TEST_P(SortingProgram, PrintsItsLayoutToTheByte)
 {
     const Program& program = GetParam();
+    // time() may read a clock that lags the precise one by a few milliseconds, and
+    // a program may read either: the run's seconds lie from the lagging one before
+    // it to the precise one after it.
     const std::time_t before = std::time(nullptr);
     const Outcome run = ::run(program.name, "\n\n");
-    const std::time_t after = std::time(nullptr);
+    const std::time_t after = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
     const auto expected = program.expected(run.out);
