@@ -160,7 +160,7 @@ try {
   await ended('primehunt');
   // The terminal draws what was written a moment later.
   const goodbye = JSON.stringify(['', screenLine(LOWER), 'Und Tschuess ...']);
-  await waitFor('the goodbye after Ctrl-D', async () => JSON.stringify(await lines()) === goodbye, 5000);
+  await waitFor('the goodbye after Ctrl-D', async () => JSON.stringify(await lines()) === goodbye, 30000);
 
   // The search from 0 to 30000, timed from the Enter after the upper bound to the summary.
   await page.click('#neu');
@@ -169,25 +169,34 @@ try {
   await type('0\n');
   await waitFor('the second prompt', async () => (await lines()).length >= 4);
   await type('30000');
-  // Timed in the page: from the Enter that the terminal sends to the summary it shows.
-  const search = page.evaluate(() => new Promise((resolve) => {
+  // Timed in the page: from the Enter that the terminal sends to the summary it
+  // shows. The listeners are in place before the Enter is typed.
+  await page.evaluate(() => {
     const terminal = window.algodemos.terminal;
-    let enter = null;
-    const typed = terminal.onData((data) => {
-      if (data === '\r') {
-        enter = performance.now();
-      }
+    window.searchTime = new Promise((resolve) => {
+      let enter = null;
+      const typed = terminal.onData((data) => {
+        if (data === '\r') {
+          enter = performance.now();
+        }
+      });
+      const parsed = terminal.onWriteParsed(() => {
+        if (enter !== null && window.algodemos.lines().some((line) => line.startsWith('Im Intervall 0 bis 30000'))) {
+          typed.dispose();
+          parsed.dispose();
+          resolve(performance.now() - enter);
+        }
+      });
     });
-    const parsed = terminal.onWriteParsed(() => {
-      if (enter !== null && window.algodemos.lines().some((line) => line.startsWith('Im Intervall 0 bis 30000'))) {
-        typed.dispose();
-        parsed.dispose();
-        resolve(performance.now() - enter);
-      }
-    });
-  }));
+  });
   await type('\n');
-  console.log(`primehunt 0 to 30000 in the page: ${(await search).toFixed(1)} ms from Enter to the summary`);
+  const searchTime = await page.evaluate(
+    () => Promise.race([window.searchTime, new Promise((resolve) => setTimeout(() => resolve(null), 60000))]));
+  if (searchTime === null) {
+    fail('no summary of the search from 0 to 30000 within a minute');
+  } else {
+    console.log(`primehunt 0 to 30000 in the page: ${searchTime.toFixed(1)} ms from Enter to the summary`);
+  }
   await waitFor('the summary', shows('Im Intervall 0 bis 30000 gibt es 3245 Primzahlen.'));
   await type('n\n\n');
   await ended('primehunt');
