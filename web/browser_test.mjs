@@ -207,8 +207,10 @@ try {
   // so the screen alone cannot tell every pair of values apart.)
   for (const [name, check] of Object.entries(sortingChecks())) {
     await start(name);
-    await waitFor(`${name}'s report`, async () => /^Benoetigte Zeit: \S+( Sekunden)?$/.test((await lines()).at(-1) ?? '')
-      && (await lines()).length >= check.lines);
+    await waitFor(`${name}'s report`, async () => {
+      const screen = await lines();
+      return screen.length >= check.lines && /^Benoetigte Zeit: \S+( Sekunden)?$/.test(screen.at(-1) ?? '');
+    });
     await sleep(200);
     const output = (await page.evaluate(() => window.algodemos.output())).split('\n');
     for (const problem of check.problems(output)) {
