@@ -49,11 +49,35 @@ function(algodemos_link_as_program target)
   endif()
 endfunction()
 
-# A console program of the suite: target algodemos_<name>, built as bin/<name> and installed.
+# The registry of the suite's programs: one call per program, in the folder of its
+# source. It builds bin/<name> (target algodemos_<name>), installs it, and records
+# the program, so that every list of programs (manual pages, tests, the emulated
+# tests, the web page) derives from these calls:
+#   algodemos_add_program(<name> SOURCES <file>... [FRAME] [LINKS <library>...]
+#                         DESCRIPTION <one line>)
+# FRAME links the demonstration frame (algodemos::rahmen): a sorting program.
+# DESCRIPTION is the one-line German description of the NAME section of its manual
+# page and of its button on the web page.
 function(algodemos_add_program name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "FRAME" "DESCRIPTION" "SOURCES;LINKS")
+  if(NOT arg_SOURCES OR NOT arg_DESCRIPTION OR arg_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "algodemos_add_program(${name}): needs SOURCES and DESCRIPTION "
+                        "(unknown: ${arg_UNPARSED_ARGUMENTS})")
+  endif()
+  list(TRANSFORM arg_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+  set_property(GLOBAL APPEND PROPERTY ALGODEMOS_PROGRAMS ${name})
+  set_property(GLOBAL PROPERTY ALGODEMOS_PROGRAM_${name}_SOURCES ${arg_SOURCES})
+  set_property(GLOBAL PROPERTY ALGODEMOS_PROGRAM_${name}_FRAME ${arg_FRAME})
+  set_property(GLOBAL PROPERTY ALGODEMOS_PROGRAM_${name}_LINKS ${arg_LINKS})
+  set_property(GLOBAL PROPERTY ALGODEMOS_PROGRAM_${name}_DESCRIPTION "${arg_DESCRIPTION}")
+
   set(target algodemos_${name})
-  add_executable(${target} ${ARGN})
+  add_executable(${target} ${arg_SOURCES})
   set_target_properties(${target} PROPERTIES OUTPUT_NAME ${name})
+  if(arg_FRAME)
+    target_link_libraries(${target} PRIVATE algodemos::rahmen)
+  endif()
+  target_link_libraries(${target} PRIVATE ${arg_LINKS})
   algodemos_link_as_program(${target})
   if(EMSCRIPTEN)
     return() # the web edition installs its whole site (web/)
@@ -67,4 +91,25 @@ function(algodemos_add_program name)
                       COMMAND_ERROR_IS_FATAL ANY)
     endif()")
   endif()
+endfunction()
+
+# The registered programs, in the order of registration; with FRAME only the
+# sorting programs, which link the demonstration frame.
+function(algodemos_programs out)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "FRAME" "" "")
+  get_property(all GLOBAL PROPERTY ALGODEMOS_PROGRAMS)
+  set(programs)
+  foreach(name IN LISTS all)
+    get_property(frame GLOBAL PROPERTY ALGODEMOS_PROGRAM_${name}_FRAME)
+    if(NOT arg_FRAME OR frame)
+      list(APPEND programs ${name})
+    endif()
+  endforeach()
+  set(${out} ${programs} PARENT_SCOPE)
+endfunction()
+
+# One recorded field of a registered program: SOURCES, FRAME, LINKS or DESCRIPTION.
+function(algodemos_program_field out name field)
+  get_property(value GLOBAL PROPERTY ALGODEMOS_PROGRAM_${name}_${field})
+  set(${out} "${value}" PARENT_SCOPE)
 endfunction()
