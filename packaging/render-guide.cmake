@@ -1,6 +1,11 @@
-# Renders a manual page as a plain-text guide with CR LF line ends, for Windows.
+# Renders a manual page as a plain UTF-8 text guide for Windows, with CR LF
+# line ends: the register W selects the page's Windows wording (Strg+Z, the
+# guides' file names instead of manual sections), and the running head and
+# foot, which name the manual section, are left out.
 # cmake -DGROFF=... -DPAGE=x.1 -DGUIDE=x.txt -P render-guide.cmake
-execute_process(COMMAND "${GROFF}" -man -Tascii -P-cbou "${PAGE}"
+execute_process(COMMAND "${GROFF}" -k -man -Tutf8 -rW1 -P-cbou "${PAGE}"
                 OUTPUT_VARIABLE text COMMAND_ERROR_IS_FATAL ANY)
+string(REGEX REPLACE "^[^\n]*\n\n*" "" text "${text}")
+string(REGEX REPLACE "\n*[^\n]*\n$" "\n" text "${text}")
 string(REPLACE "\n" "\r\n" text "${text}")
 file(WRITE "${GUIDE}" "${text}")

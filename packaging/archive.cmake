@@ -1,0 +1,42 @@
+# CPack's External generator runs this on its staged install tree. The archive
+# is the same bytes wherever it is made: members in the order of their names,
+# not of the file system; owner root, modes without the umask's group write
+# bit; every time stamp the source's date; no name or time in the gzip header;
+# the zip's DOS times in UTC, whatever the time zone.
+set(staged "${CPACK_TEMPORARY_DIRECTORY}")
+set(top "${CPACK_ALGODEMOS_TOP_FOLDER}")
+set(epoch "$ENV{SOURCE_DATE_EPOCH}")
+
+if(CPACK_ALGODEMOS_FORMAT STREQUAL "zip")
+  # The zip holds no directory entries; each member is top/name of a file.
+  set(package "${CPACK_TOPLEVEL_DIRECTORY}/${CPACK_PACKAGE_FILE_NAME}.zip")
+  set(folder "${CPACK_TOPLEVEL_DIRECTORY}/zip")
+  file(REMOVE_RECURSE "${folder}")
+  file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE "${staged}" "${staged}/*")
+  set(members)
+  foreach(file IN LISTS files) # GLOB_RECURSE sorts its result
+    if(file MATCHES "/")
+      message(FATAL_ERROR "the Windows folder is flat, but the install made ${file}")
+    endif()
+    set(mode OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+    if(file MATCHES "\\.exe$")
+      list(APPEND mode OWNER_EXECUTE GROUP_EXECUTE WORLD_EXECUTE)
+    endif()
+    file(COPY "${staged}/${file}" DESTINATION "${folder}/${top}" FILE_PERMISSIONS ${mode})
+    list(APPEND members "${top}/${file}")
+  endforeach()
+  string(TIMESTAMP date "%Y-%m-%d %H:%M:%S UTC" UTC) # SOURCE_DATE_EPOCH, not the clock
+  execute_process(COMMAND "${CMAKE_COMMAND}" -E env TZ=UTC0
+                          "${CMAKE_COMMAND}" -E tar cf "${package}" --format=zip "--mtime=${date}" -- ${members}
+                  WORKING_DIRECTORY "${folder}" COMMAND_ERROR_IS_FATAL ANY)
+else()
+  set(package "${CPACK_TOPLEVEL_DIRECTORY}/${CPACK_PACKAGE_FILE_NAME}.tar.gz")
+  find_program(tar NAMES tar REQUIRED)
+  find_program(gzip NAMES gzip REQUIRED)
+  execute_process(COMMAND "${tar}" --create --file=- --directory=${staged} --sort=name --format=gnu
+                          --owner=0 --group=0 --numeric-owner --mode=go-w --mtime=@${epoch}
+                          "--transform=s|^\\.|${top}|" .
+                  COMMAND "${gzip}" -9 --no-name
+                  OUTPUT_FILE "${package}" COMMAND_ERROR_IS_FATAL ANY)
+endif()
+set(CPACK_EXTERNAL_BUILT_PACKAGES "${package}")
