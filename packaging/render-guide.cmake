@@ -5,7 +5,9 @@
 # cmake -DGROFF=... -DPAGE=x.1 -DGUIDE=x.txt -P render-guide.cmake
 execute_process(COMMAND "${GROFF}" -k -man -Tutf8 -rW1 -P-cbou "${PAGE}"
                 OUTPUT_VARIABLE text COMMAND_ERROR_IS_FATAL ANY)
-string(REGEX REPLACE "^[^\n]*\n\n*" "" text "${text}")
-string(REGEX REPLACE "\n*[^\n]*\n$" "\n" text "${text}")
+if(NOT text MATCHES "^[^\n]*\n\n+(.*[^\n])\n\n+[^\n]*\n$")
+  message(FATAL_ERROR "no head and foot around ${PAGE}")
+endif()
+set(text "${CMAKE_MATCH_1}\n")
 string(REPLACE "\n" "\r\n" text "${text}")
 file(WRITE "${GUIDE}" "${text}")
