@@ -107,8 +107,10 @@ def main():
     failures = 0
     for page in args.pages:
         for locale in ("C", "C.UTF-8"):
+            # man-db's seccomp filter kills a preloaded library's calls (faketime's, in
+            # a build under reprotest); the pages are trusted.
             environment = dict(os.environ, LC_ALL=locale, LANG=locale, MANWIDTH="80", MANPAGER="cat",
-                               PAGER="cat")
+                               PAGER="cat", MAN_DISABLE_SECCOMP="1")
             environment.pop("MAN_KEEP_FORMATTING", None)
             rendered_text = subprocess.run([args.man, "-l", str(page)], env=environment, check=True,
                                            capture_output=True).stdout.decode("utf-8", "replace")
