@@ -8,12 +8,15 @@ set(top "${CPACK_ALGODEMOS_TOP_FOLDER}")
 set(epoch "$ENV{SOURCE_DATE_EPOCH}")
 
 if(CPACK_ALGODEMOS_FORMAT STREQUAL "zip")
-  # The zip holds no directory entries; each member is top/name of a file.
+  # Info-ZIP's zip: no directory entries (-D), no extra fields (-X) with the
+  # files' access and change times, owners or modes beyond the ones set here.
+  find_program(zip NAMES zip REQUIRED)
+  find_program(touch NAMES touch REQUIRED)
   set(package "${CPACK_TOPLEVEL_DIRECTORY}/${CPACK_PACKAGE_FILE_NAME}.zip")
   set(folder "${CPACK_TOPLEVEL_DIRECTORY}/zip")
-  file(REMOVE_RECURSE "${folder}")
+  file(REMOVE_RECURSE "${folder}" "${package}")
   file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE "${staged}" "${staged}/*")
-  set(members)
+  set(members "")
   foreach(file IN LISTS files) # GLOB_RECURSE sorts its result
     if(file MATCHES "/")
       message(FATAL_ERROR "the Windows folder is flat, but the install made ${file}")
@@ -23,12 +26,13 @@ if(CPACK_ALGODEMOS_FORMAT STREQUAL "zip")
       list(APPEND mode OWNER_EXECUTE GROUP_EXECUTE WORLD_EXECUTE)
     endif()
     file(COPY "${staged}/${file}" DESTINATION "${folder}/${top}" FILE_PERMISSIONS ${mode})
-    list(APPEND members "${top}/${file}")
+    string(APPEND members "${top}/${file}\n")
   endforeach()
-  string(TIMESTAMP date "%Y-%m-%d %H:%M:%S UTC" UTC) # SOURCE_DATE_EPOCH, not the clock
-  execute_process(COMMAND "${CMAKE_COMMAND}" -E env TZ=UTC0
-                          "${CMAKE_COMMAND}" -E tar cf "${package}" --format=zip "--mtime=${date}" -- ${members}
-                  WORKING_DIRECTORY "${folder}" COMMAND_ERROR_IS_FATAL ANY)
+  file(WRITE "${folder}/members" "${members}")
+  execute_process(COMMAND "${touch}" --date=@${epoch} ${files} WORKING_DIRECTORY "${folder}/${top}"
+                  COMMAND_ERROR_IS_FATAL ANY)
+  execute_process(COMMAND "${CMAKE_COMMAND}" -E env TZ=UTC0 "${zip}" -X -D -9 -q "${package}" -@
+                  INPUT_FILE "${folder}/members" WORKING_DIRECTORY "${folder}" COMMAND_ERROR_IS_FATAL ANY)
 else()
   set(package "${CPACK_TOPLEVEL_DIRECTORY}/${CPACK_PACKAGE_FILE_NAME}.tar.gz")
   find_program(tar NAMES tar REQUIRED)
