@@ -75,9 +75,7 @@ const ExitCase exit_cases[] = {
      "Die Ausgabe konnte nicht geschrieben werden.\nDie Eingabe konnte nicht gelesen werden.\n"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, Exit, testing::ValuesIn(exit_cases),
-                         [](const testing::TestParamInfo<ExitCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, Exit, testing::ValuesIn(exit_cases));
+});
 
 } // namespace

@@ -1,8 +1,8 @@
 # Fails the check that includes it when a tool it needs was not found:
 #   algodemos_require(<path found by find_program> <tool> <Debian package>)
 function(algodemos_require path tool package)
-  if(NOT path OR path MATCHES "-NOTFOUND$")
-    message(FATAL_ERROR "This check needs ${tool}, which was not found when the build was configured. "
+  if(NOT path OR NOT EXISTS "${path}")
+    message(FATAL_ERROR "This check needs ${tool}, which was not found when the build was configured (\"${path}\"). "
                         "Install the Debian package ${package}, then configure again.")
   endif()
 endfunction()
@@ -12,7 +12,11 @@ function(algodemos_run)
   execute_process(COMMAND ${ARGN} WORKING_DIRECTORY ${SOURCE} RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
     list(JOIN ARGN " " command)
-    message(FATAL_ERROR "failed (${status}): ${command}")
+    string(SUBSTRING "${command}" 0 160 shown)
+    if(NOT shown STREQUAL command)
+      string(APPEND shown " ...")
+    endif()
+    message(FATAL_ERROR "failed (${status}): ${shown}")
   endif()
 endfunction()
 
