@@ -76,6 +76,5 @@ const ExitCase exit_cases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, Exit, testing::ValuesIn(exit_cases));
-});
 
 } // namespace
