@@ -63,22 +63,19 @@ Gelesen zahl_lesen(std::FILE* eingabe, std::int32_t& zahl)
     return Gelesen::zahl;
 }
 
-bool nochmal_fragen(Gelesen gelesen, Grenze grenze, std::int32_t zahl)
+const char* nochmal_fragen(Gelesen gelesen, Grenze grenze, std::int32_t zahl)
 {
-    const char* meldung = nullptr;
     if (gelesen == Gelesen::ausserhalb) {
-        meldung = "\nDie Zahl liegt ausserhalb des Bereichs von -2147483648 bis 2147483647.\n\n";
-    } else if (grenze == Grenze::unter &&
-               (gelesen == Gelesen::keine_zahl || (gelesen == Gelesen::zahl && zahl < 0))) {
-        meldung = "\nBitte geben Sie als Untergrenze ganzzahlige Zahlen ein, die 0 oder groesser sind.\n\n";
-    } else if (grenze == Grenze::ober && gelesen == Gelesen::keine_zahl) {
-        meldung = "\nBitte geben Sie als Obergrenze eine ganze Zahl ein.\n\n";
+        return "\nDie Zahl liegt ausserhalb des Bereichs von -2147483648 bis 2147483647.\n\n";
     }
-    if (meldung == nullptr) {
-        return false;
+    if (grenze == Grenze::unter &&
+        (gelesen == Gelesen::keine_zahl || (gelesen == Gelesen::zahl && zahl < 0))) {
+        return "\nBitte geben Sie als Untergrenze ganzzahlige Zahlen ein, die 0 oder groesser sind.\n\n";
     }
-    std::fputs(meldung, stdout);
-    return true;
+    if (grenze == Grenze::ober && gelesen == Gelesen::keine_zahl) {
+        return "\nBitte geben Sie als Obergrenze eine ganze Zahl ein.\n\n";
+    }
+    return nullptr;
 }
 
 bool antwort_lesen(std::FILE* eingabe, char& antwort)
@@ -96,20 +93,4 @@ void verwerfen(std::FILE* eingabe)
 {
     std::fflush(stdout);
     std::getc(eingabe);
-}
-
-// Dieselbe Regel wie im Rahmen der Sortierprogramme, den das Primzahlprogramm
-// nicht mitbenutzt.
-int beenden()
-{
-    int status = 0;
-    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
-        std::fputs("Die Ausgabe konnte nicht geschrieben werden.\n", stderr);
-        status = 1;
-    }
-    if (std::ferror(stdin) != 0) {
-        std::fputs("Die Eingabe konnte nicht gelesen werden.\n", stderr);
-        status = 1;
-    }
-    return status;
 }

@@ -3,6 +3,8 @@
 // Standardausgabe, damit die Frage vor dem Warten auf der Konsole steht.
 #pragma once
 
+#include "abschluss.hpp"
+
 #include <cstdint>
 #include <cstdio>
 
@@ -20,10 +22,11 @@ Gelesen zahl_lesen(std::FILE* eingabe, std::int32_t& zahl);
 
 enum class Grenze { unter, ober };
 
-// Ob nach diesem Lesen einer Grenze noch einmal gefragt wird; wenn ja, steht
-// die Meldung dazu schon auf der Standardausgabe. Die Untergrenze muss eine
-// Zahl von 0 an sein, die Obergrenze irgendeine Zahl im 32-Bit-Bereich.
-bool nochmal_fragen(Gelesen gelesen, Grenze grenze, std::int32_t zahl);
+// Ob nach diesem Lesen einer Grenze noch einmal gefragt wird: die Meldung, die
+// der Frage dann vorausgeht, oder nullptr, wenn nicht noch einmal gefragt wird.
+// Die Untergrenze muss eine Zahl von 0 an sein, die Obergrenze irgendeine Zahl
+// im 32-Bit-Bereich.
+const char* nochmal_fragen(Gelesen gelesen, Grenze grenze, std::int32_t zahl);
 
 // Ueberspringt Leerraum und liest das naechste Zeichen als Antwort.
 // false am Ende der Eingabe; antwort bleibt dann unveraendert.
@@ -31,8 +34,3 @@ bool antwort_lesen(std::FILE* eingabe, char& antwort);
 
 // Verbraucht das naechste Zeichen, falls es eines gibt.
 void verwerfen(std::FILE* eingabe);
-
-// Exit-Status des Programms: 0, oder 1 mit einer Zeile auf der
-// Standardfehlerausgabe fuer jedes, was misslang: die Ausgabe zu schreiben,
-// die Eingabe zu lesen. Ein Lesefehler endet den Dialog wie das Ende der Eingabe.
-int beenden();

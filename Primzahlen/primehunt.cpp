@@ -14,13 +14,18 @@ int main()
     std::int32_t rest;
     char antwort = 'N';
     Gelesen gelesen;
+    const char* meldung;
 
     for (;;) {
         do {
             std::fputs("\nGeben Sie die Untergrenze an, ab der die Primzahlen ermittelt werden sollen:\t",
                        stdout);
             gelesen = zahl_lesen(stdin, untergrenze);
-        } while (nochmal_fragen(gelesen, Grenze::unter, untergrenze));
+            meldung = nochmal_fragen(gelesen, Grenze::unter, untergrenze);
+            if (meldung != nullptr) {
+                std::fputs(meldung, stdout);
+            }
+        } while (meldung != nullptr);
         if (gelesen == Gelesen::ende) {
             break;
         }
@@ -29,7 +34,11 @@ int main()
             std::fputs("\nGeben Sie die Obergrenze an, bis zu der die Primzahlen ermittelt werden sollen:\t",
                        stdout);
             gelesen = zahl_lesen(stdin, obergrenze);
-        } while (nochmal_fragen(gelesen, Grenze::ober, obergrenze));
+            meldung = nochmal_fragen(gelesen, Grenze::ober, obergrenze);
+            if (meldung != nullptr) {
+                std::fputs(meldung, stdout);
+            }
+        } while (meldung != nullptr);
         if (gelesen == Gelesen::ende) {
             break;
         }

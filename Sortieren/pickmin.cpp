@@ -35,7 +35,7 @@ int main()
     ausgeben(feld, MAX);
     zeilenende(2);
     const std::int32_t end = messen();
-    zeitbericht(start, end, lang);
+    zeitbericht(start, end, Form::lang);
 
     warten();
     return beenden();

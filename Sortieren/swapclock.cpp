@@ -27,7 +27,7 @@ int main()
     ausgeben(feld, MAX);
     zeilenende(2);
     const std::int32_t end = messen();
-    zeitbericht(start, end, kurz);
+    zeitbericht(start, end, Form::kurz);
 
     warten();
     return beenden();

@@ -32,7 +32,7 @@ int main()
         zeilenende(2);
     }
     const std::int32_t end = messen();
-    zeitbericht(start, end, lang);
+    zeitbericht(start, end, Form::lang);
 
     warten();
     return beenden();

@@ -30,7 +30,7 @@ int main()
     ausgeben(feld, MAX);
     zeilenende(2);
     const std::int32_t end = messen();
-    zeitbericht(start, end, lang);
+    zeitbericht(start, end, Form::lang);
     schreiben("\n\n\n");
 
     fuellen(feld1, MAX, 1000);
@@ -52,7 +52,7 @@ int main()
     ausgeben(feld1, MAX);
     zeilenende(2);
     const std::int32_t end1 = messen();
-    zeitbericht(start1, end1, lang);
+    zeitbericht(start1, end1, Form::lang);
 
     warten();
     return beenden();

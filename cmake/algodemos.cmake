@@ -64,6 +64,10 @@ function(algodemos_add_program name)
     message(FATAL_ERROR "algodemos_add_program(${name}): needs SOURCES and DESCRIPTION "
                         "(unknown: ${arg_UNPARSED_ARGUMENTS})")
   endif()
+  get_property(registered GLOBAL PROPERTY ALGODEMOS_PROGRAMS)
+  if(name IN_LIST registered)
+    message(FATAL_ERROR "algodemos_add_program(${name}): a program of that name is registered already")
+  endif()
   list(TRANSFORM arg_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
   set_property(GLOBAL APPEND PROPERTY ALGODEMOS_PROGRAMS ${name})
   set_property(GLOBAL PROPERTY ALGODEMOS_PROGRAM_${name}_SOURCES ${arg_SOURCES})
@@ -112,4 +116,28 @@ endfunction()
 function(algodemos_program_field out name field)
   get_property(value GLOBAL PROPERTY ALGODEMOS_PROGRAM_${name}_${field})
   set(${out} "${value}" PARENT_SCOPE)
+endfunction()
+
+# The targets of every registered program and, with ALGODEMOS_TEST_PROGRAMS, of
+# every test build of one over chosen values (tests/programs): what the tests of
+# the programs need built.
+function(algodemos_program_targets out)
+  algodemos_programs(programs)
+  list(TRANSFORM programs PREPEND algodemos_ OUTPUT_VARIABLE targets)
+  if(ALGODEMOS_TEST_PROGRAMS)
+    algodemos_programs(sorting FRAME)
+    list(TRANSFORM sorting PREPEND algodemos_)
+    list(TRANSFORM sorting APPEND _chosen)
+    list(APPEND targets ${sorting})
+  endif()
+  set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+# Writes the registered programs, one name per line, to programs.txt in the build
+# folder, for the scripts outside the build (bench/run, .ci/run). Called once, after
+# every program is registered.
+function(algodemos_write_program_list)
+  algodemos_programs(programs)
+  list(JOIN programs "\n" lines)
+  file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/programs.txt CONTENT "${lines}\n" @ONLY)
 endfunction()

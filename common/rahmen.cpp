@@ -60,7 +60,7 @@ void zeitbericht(std::int32_t start, std::int32_t end, Form form)
     char puffer[32];
     std::snprintf(puffer, sizeof puffer, "%g", static_cast<double>(ende));
     schreiben("\n\nBenoetigte Zeit: ", puffer);
-    if (form == lang) {
+    if (form == Form::lang) {
         schreiben(" Sekunden\n\nBenoetigte Zeit: ");
         dezimal(dauer / 1000, Danach::nichts);
         schreiben(" Sekunden");
@@ -91,20 +91,4 @@ void zeilenende(std::int32_t anzahl)
         std::putchar('\n');
     }
     std::fflush(stdout);
-}
-
-int beenden()
-{
-    int status = 0;
-    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
-        std::fputs("Die Ausgabe konnte nicht geschrieben werden.\n", stderr);
-        status = 1;
-    }
-    // Ein Lesefehler ist kein Ende der Eingabe: das Programm lief wie am Ende weiter,
-    // meldet ihn aber.
-    if (std::ferror(stdin) != 0) {
-        std::fputs("Die Eingabe konnte nicht gelesen werden.\n", stderr);
-        status = 1;
-    }
-    return status;
 }

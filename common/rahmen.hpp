@@ -2,12 +2,13 @@
 // Zahlenzeilen, Uhrablesungen, Zeitbericht und Schlusspause.
 #pragma once
 
+#include "abschluss.hpp"
+#include "zufall.hpp"
+
 #include <cstdint>
 
-enum Form { lang, kurz };
-
-// Startet den Zufallsgenerator einmal mit der aktuellen Kalenderzeit.
-void zufallsstart();
+// Die Form des Zeitberichts: lang mit der Zeit auch in ganzen Sekunden.
+enum class Form { lang, kurz };
 
 // Fuellt feld[0..anzahl-1] mit Zufallswerten von 1 bis bereich und gibt
 // jeden Wert sofort als Teil einer Zahlenzeile aus.
@@ -41,8 +42,3 @@ requires(sizeof...(Teile) > 1) void schreiben(const Teile&... teile)
 // Schreibt anzahl Zeilenvorschuebe und leert die Ausgabe, so dass alles
 // Geschriebene auf der Konsole steht.
 void zeilenende(std::int32_t anzahl);
-
-// Exit-Status des Programms: 0, oder 1 mit einer Zeile auf der
-// Standardfehlerausgabe fuer jedes, was misslang: die Ausgabe zu schreiben,
-// die Eingabe zu lesen.
-int beenden();

@@ -1,5 +1,4 @@
 #include "zufall.hpp"
-#include "rahmen.hpp"
 
 #include <cstdint>
 #include <cstdlib>

@@ -115,6 +115,50 @@ const AnswerCase answer_cases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Inputs, AnswerRead, testing::ValuesIn(answer_cases));
 
+struct AskCase {
+    Gelesen gelesen;
+    Grenze grenze;
+    std::int32_t zahl;
+    const char* meldung; // nullptr: not asked again
+};
+
+void PrintTo(const AskCase& c, std::ostream* os)
+{
+    *os << "read " << static_cast<int>(c.gelesen) << ", " << (c.grenze == Grenze::unter ? "lower" : "upper")
+        << " bound, " << c.zahl;
+}
+
+class AskAgain : public testing::TestWithParam<AskCase> {};
+
+TEST_P(AskAgain, DecidesAndNamesTheMessage)
+{
+    const AskCase& c = GetParam();
+    const char* meldung = nochmal_fragen(c.gelesen, c.grenze, c.zahl);
+    if (c.meldung == nullptr) {
+        EXPECT_EQ(meldung, nullptr) << meldung;
+    } else {
+        ASSERT_NE(meldung, nullptr);
+        EXPECT_STREQ(meldung, c.meldung);
+    }
+}
+
+constexpr const char* outside =
+    "\nDie Zahl liegt ausserhalb des Bereichs von -2147483648 bis 2147483647.\n\n";
+constexpr const char* lower =
+    "\nBitte geben Sie als Untergrenze ganzzahlige Zahlen ein, die 0 oder groesser sind.\n\n";
+constexpr const char* upper = "\nBitte geben Sie als Obergrenze eine ganze Zahl ein.\n\n";
+
+const AskCase ask_cases[] = {
+    {Gelesen::zahl, Grenze::unter, 0, nullptr},        {Gelesen::zahl, Grenze::unter, 2147483647, nullptr},
+    {Gelesen::zahl, Grenze::unter, -1, lower},         {Gelesen::zahl, Grenze::unter, INT32_MIN, lower},
+    {Gelesen::keine_zahl, Grenze::unter, 0, lower},    {Gelesen::ausserhalb, Grenze::unter, 0, outside},
+    {Gelesen::ende, Grenze::unter, -1, nullptr},       {Gelesen::zahl, Grenze::ober, -1, nullptr},
+    {Gelesen::zahl, Grenze::ober, INT32_MIN, nullptr}, {Gelesen::keine_zahl, Grenze::ober, 0, upper},
+    {Gelesen::ausserhalb, Grenze::ober, 0, outside},   {Gelesen::ende, Grenze::ober, 0, nullptr},
+};
+
+INSTANTIATE_TEST_SUITE_P(Reads, AskAgain, testing::ValuesIn(ask_cases));
+
 TEST(Discard, TakesOneCharacterOfAnyKind)
 {
     std::FILE* file = stream("\n x");

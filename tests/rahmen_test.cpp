@@ -72,8 +72,8 @@ TEST_P(Report, BothFormsToTheByte)
     const Figures& f = GetParam();
     const std::string readings =
         std::to_string(f.start) + "\n" + std::to_string(f.end) + ":1000\n\n\nBenoetigte Zeit: " + f.seconds;
-    EXPECT_EQ(captured([&] { zeitbericht(f.start, f.end, kurz); }), readings);
-    EXPECT_EQ(captured([&] { zeitbericht(f.start, f.end, lang); }),
+    EXPECT_EQ(captured([&] { zeitbericht(f.start, f.end, Form::kurz); }), readings);
+    EXPECT_EQ(captured([&] { zeitbericht(f.start, f.end, Form::lang); }),
               readings + " Sekunden\n\nBenoetigte Zeit: " + f.whole + " Sekunden");
 }
 
