@@ -57,6 +57,7 @@ var AlgodemosTrace = (function () {
   var READING = /^-?[0-9]+$/;
   var TICKS = /^-?[0-9]+:1000$/;
   var SECONDS_LONG = /^Benoetigte Zeit: \S+ Sekunden$/;
+  var SECONDS_SHORT = /^Benoetigte Zeit: \S+$/;
 
   /**
    * A number row ("7\t42\t93\t"): every value followed by one TAB. Null if
@@ -262,7 +263,7 @@ var AlgodemosTrace = (function () {
         this.fail(line, 'Die Ausgabe endet mitten in Zeile ' + line + ' (' + quote(text) +
           '), bevor die Sortierung fertig gedruckt ist.');
       } else {
-        this.fail(line, 'Die Ausgabe endet nach Zeile ' + this.lines +
+        this.fail(this.lines, 'Die Ausgabe endet nach Zeile ' + this.lines +
           ', bevor die Sortierung fertig gedruckt ist.');
       }
     }
@@ -669,7 +670,7 @@ var AlgodemosTrace = (function () {
     report(text, long, after) {
       this.reportLines = long
         ? [READING, TICKS, '', '', SECONDS_LONG, '', SECONDS_LONG].concat(after)
-        : [READING, TICKS, '', ''];
+        : [READING, TICKS, '', '', SECONDS_SHORT];
       var self = this;
       this.afterReport = after.length > 0 ? function () {
         self.run++;
