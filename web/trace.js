@@ -730,5 +730,10 @@ var AlgodemosTrace = (function () {
   };
 })();
 
-// @ts-ignore: node's CommonJS, for the unit tests
-if (typeof module !== 'undefined') module.exports = AlgodemosTrace;
+// In node (the unit tests) the same object is module.exports.
+(function (holder) {
+  if (holder) {
+    holder.exports = AlgodemosTrace;
+  }
+  // @ts-ignore: CommonJS's module, handed in so that this file stays a classic script
+})(typeof module !== 'undefined' ? module : null);
