@@ -127,12 +127,12 @@ var AlgodemosChart = (function () {
     var controls = element('div', 'chart-steuerung');
     controls.setAttribute('role', 'group');
     controls.setAttribute('aria-label', 'Abspielen');
-    var first = element('button', 'chart-anfang', '⏮ Anfang');
+    var first = element('button', 'chart-anfang', '« Anfang');
     var back = element('button', 'chart-zurueck', '◀ Zurück');
     var play = element('button', 'chart-abspielen', '▶ Abspielen');
     play.setAttribute('aria-pressed', 'false');
     var forward = element('button', 'chart-weiter', 'Weiter ▶');
-    var last = element('button', 'chart-ende', 'Ende ⏭');
+    var last = element('button', 'chart-ende', 'Ende »');
     [first, back, play, forward, last].forEach(function (button) {
       button.type = 'button';
     });
@@ -144,11 +144,11 @@ var AlgodemosChart = (function () {
     speed.value = String(sliderOf(program === 'swapwatch' ? 50 : 1));
     var speedValue = element('output', 'chart-tempo-wert');
     speedLabel.append(speed, speedValue);
-    var unitLabel = element('label', '', 'je');
+    var unitLabel = element('label', '', 'in');
     var unit = element('select', 'chart-einheit');
-    var unitSteps = element('option', '', 'Schritt');
+    var unitSteps = element('option', '', 'Schritten');
     unitSteps.value = 'schritte';
-    var unitPasses = element('option', '', program === 'swapwatch' ? 'Durchlauf' : 'Lauf');
+    var unitPasses = element('option', '', 'ganzen Durchläufen');
     unitPasses.value = 'durchlaeufe';
     unit.append(unitSteps, unitPasses);
     unitLabel.append(unit);
@@ -193,7 +193,9 @@ var AlgodemosChart = (function () {
 
     function showRate() {
       var passes = unit.value === 'durchlaeufe';
-      speedValue.textContent = rate() + ' ' + (passes ? (program === 'swapwatch' ? 'Durchläufe' : 'Läufe') : 'Schritte') + '/s';
+      var r = rate();
+      speedValue.textContent = r + ' ' + (passes ? (r === 1 ? 'Durchlauf' : 'Durchläufe') : (r === 1 ? 'Schritt' : 'Schritte')) +
+        ' je Sekunde';
     }
 
     /** The last state that can be shown. */
@@ -378,10 +380,20 @@ var AlgodemosChart = (function () {
       var step = trace.steps[current];
       var n = state.length;
       var pad = Math.round(6 * ratio);
-      var labels = Math.round(4 * ratio + 3 * font + 10 * ratio);
       var wide = width / n >= 22 * ratio;
+      var size = 6 * ratio;
+      // Below the bars, one row each: the positions (where there is room), the
+      // marks, their words, the bracket of the final positions and its word.
+      var indexRow = wide ? font + 4 * ratio : 0;
+      var markTop = indexRow + 3 * ratio;
+      var wordLine = markTop + 1.6 * size + font + 2 * ratio;
+      var bracketLine = wordLine + 6 * ratio;
+      var labels = Math.round(bracketLine + font + ratio + pad);
       var top = pad + (wide ? font + 2 * ratio : 0);
       var bottom = height - labels;
+      markTop += bottom;
+      wordLine += bottom;
+      bracketLine += bottom;
       var barArea = Math.max(1, bottom - top);
       var w = (width - 2 * pad) / n;
       var gap = w >= 4 * ratio ? Math.max(1, Math.round(w * 0.15)) : 0;
@@ -389,20 +401,18 @@ var AlgodemosChart = (function () {
       var marked = step.positions;
       var highlight = step.exchanged ? COLOURS.exchanged : COLOURS.kept;
 
-      // One path per colour: 1000 bars stay cheap.
+      // fillRect, one colour after the other: the rasterizer's fast path (one path of
+      // 1000 rectangles took a software canvas over 100 ms a frame).
       var colours = [COLOURS.bar, COLOURS.final, highlight];
       for (var c = 0; c < colours.length; c++) {
-        g.beginPath();
+        g.fillStyle = colours[c];
         for (var i = 0; i < n; i++) {
           var kind = marked.indexOf(i) >= 0 ? 2 : i >= step.finalFrom && i < step.finalTo ? 1 : 0;
-          if (kind !== c) {
-            continue;
+          if (kind === c) {
+            var h = Math.max(state[i] > 0 ? ratio : 0, state[i] * scale);
+            g.fillRect(pad + i * w, bottom - h, Math.max(w - gap, 0.5), h);
           }
-          var h = Math.max(state[i] > 0 ? ratio : 0, state[i] * scale);
-          g.rect(pad + i * w, bottom - h, Math.max(w - gap, 0.5), h);
         }
-        g.fillStyle = colours[c];
-        g.fill();
       }
       g.fillStyle = COLOURS.baseline;
       g.fillRect(pad, bottom, width - 2 * pad, Math.max(1, Math.round(ratio)));
@@ -416,8 +426,6 @@ var AlgodemosChart = (function () {
           g.fillText(String(v), x, bottom + font + 2 * ratio);
         }
       }
-      var markTop = bottom + (wide ? font + 5 * ratio : 4 * ratio);
-      var size = 6 * ratio;
       /** @param {number} at */
       var centre = function (at) {
         return pad + (at + 0.5) * w;
@@ -461,12 +469,12 @@ var AlgodemosChart = (function () {
         var text = g.measureText(label).width;
         var middle = (a + b) / 2;
         var left = Math.min(Math.max(pad, middle - text / 2), width - pad - text);
-        g.fillText(label, left, tip + 1.6 * size + font + 2 * ratio);
+        g.fillText(label, left, wordLine);
       }
       if (step.finalTo > step.finalFrom) {
         var from = pad + step.finalFrom * w;
         var to = pad + step.finalTo * w - gap;
-        var y = height - pad - font - 2 * ratio;
+        var y = bracketLine;
         g.strokeStyle = COLOURS.final;
         g.fillStyle = COLOURS.final;
         g.lineWidth = Math.max(1, 2 * ratio);
