@@ -342,7 +342,10 @@ var AlgodemosChart = (function () {
     }
 
     function draw() {
-      drawPending = 0;
+      if (drawPending) {
+        window.cancelAnimationFrame(drawPending);
+        drawPending = 0;
+      }
       if (disposed) {
         return;
       }
@@ -566,6 +569,7 @@ var AlgodemosChart = (function () {
     }
 
     function saveImage() {
+      draw(); // the picture of this very state, not of the last frame
       var name = program + '-schritt-' + current + '-' + stamp(new Date()) + '.png';
       var ratio = window.devicePixelRatio || 1;
       var picture = document.createElement('canvas');

@@ -126,8 +126,9 @@ try {
     };
     requestAnimationFrame(frame);
   }));
-  console.log(`swapwatch replay at ${replay.rate}: ${replay.seconds.toFixed(1)} s, frame interval ${stats(replay.frames)}, ` +
-    `long tasks: ${replay.long.length}`);
+  const slowest = replay.frames.indexOf(Math.max(...replay.frames));
+  console.log(`swapwatch replay at ${replay.rate}: ${replay.seconds.toFixed(1)} s, frame interval ${stats(replay.frames)} ` +
+    `(the longest is frame ${slowest + 1}), long tasks: ${replay.long.length}`);
 
   // The parser alone, on the main thread, fed as the writes arrive (pieces of 8 and 64 bytes).
   const parser = await page.evaluate((files) => {

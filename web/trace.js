@@ -189,6 +189,29 @@ var AlgodemosTrace = (function () {
       this.afterBlanks = this.echo;
       /** @private @type {{text: string, line: number, value: number, minimum: number} | null} */
       this.selection = null;
+      /** @private */
+      this.pool = new Int32Array(0);
+      /** @private */
+      this.poolUsed = 0;
+    }
+
+    /**
+     * A copy of a state, as a view into a shared block: thousands of small
+     * arrays of their own would each carry a buffer for the collector to sweep.
+     * @private
+     * @param {Int32Array} state
+     * @returns {Int32Array}
+     */
+    copy(state) {
+      var n = state.length;
+      if (this.poolUsed + n > this.pool.length) {
+        this.pool = new Int32Array(Math.max(n, 65536));
+        this.poolUsed = 0;
+      }
+      var made = this.pool.subarray(this.poolUsed, this.poolUsed + n);
+      this.poolUsed += n;
+      made.set(state);
+      return made;
     }
 
     /**
@@ -462,7 +485,7 @@ var AlgodemosTrace = (function () {
       }
       var state = before;
       if (exchanged) {
-        state = before.slice();
+        state = this.copy(before);
         state[j] = left;
         state[j + 1] = right;
         this.exchanges++;
