@@ -51,6 +51,8 @@ public:
     // Collects what arrives within the given time.
     void read_for(std::chrono::milliseconds time);
 
+    // Whether standard output is still open: the child has not ended it.
+    [[nodiscard]] bool output_open() const { return out_fd_ >= 0; }
     // What standard output's pipe holds at most (Options::output_pipe_size).
     [[nodiscard]] int output_capacity() const { return output_capacity_; }
     // Bytes written to standard input that the child has not read yet

@@ -101,9 +101,9 @@ const Figures figures[] = {
     // Single precision rounds these up where double precision would not.
     {0, 1000005, "1000.01", "1000"},
     {0, 1000095, "1000.09", "1000"},
-    // Where the quotient of the single-precision value in double precision, rounded
-    // to single precision only then, lands on the other neighbour (32768.1, 32768.2,
-    // 32768.9, 100650, 2.14725e+06): found by a search over the whole range.
+    // A quotient taken in double precision and only then rounded to single precision
+    // lands on the other neighbour here (32768.1, 32768.2, 32768.9, 100650,
+    // 2.14725e+06): found by a search over the whole 32-bit range.
     {0, 32768049, "32768", "32768"},
     {0, 32768251, "32768.3", "32768"},
     {0, 32768951, "32769", "32768"},
