@@ -1,5 +1,6 @@
 #include "child.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -40,10 +41,9 @@ std::string program_path(const std::string& name)
 
 std::string test_launcher()
 {
-    std::string words = TEST_LAUNCHER;
-    for (char& c : words) {
-        c = c == '|' ? ' ' : c;
-    }
+    const char* launcher = TEST_LAUNCHER;
+    std::string words = launcher;
+    std::replace(words.begin(), words.end(), '|', ' ');
     return words;
 }
 

@@ -57,7 +57,7 @@ public:
     [[nodiscard]] int output_capacity() const { return output_capacity_; }
     // Bytes written to standard input that the child has not read yet
     // (Options::watch_input).
-    std::size_t input_unread() const;
+    [[nodiscard]] std::size_t input_unread() const;
     // Waits until the child has read all its input, or has ended, or the timeout
     // passes; returns whether it has read all.
     bool wait_input_taken(std::chrono::milliseconds timeout);
