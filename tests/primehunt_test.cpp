@@ -360,15 +360,17 @@ TEST_P(PrimeSearchWrites, FollowTheFlushRule)
         GTEST_SKIP() << "strace cannot follow the program through " << test_launcher()
                      << ": the write calls it sees would be the emulator's";
     }
+    const std::string strace = STRACE;
+    ASSERT_FALSE(strace.ends_with("NOTFOUND")) << "strace is not installed (Debian package strace)";
     const Search& search = GetParam();
     const char* asan = std::getenv("ASAN_OPTIONS");
     // LeakSanitizer cannot stop a program that strace already traces.
     const std::string asan_options = std::string(asan == nullptr ? "" : asan) + ":detect_leaks=0";
     const Outcome run =
         ::run("primehunt", std::to_string(search.lower) + "\n" + std::to_string(search.upper) + "\nn\n\n",
-              {.tool = {STRACE, "-qq", "-e", "trace=write", "-e", "signal=none", "-s", "0", "-E",
+              {.tool = {strace, "-qq", "-e", "trace=write", "-e", "signal=none", "-s", "0", "-E",
                         "ASAN_OPTIONS=" + asan_options}});
-    ASSERT_EQ(run.status, 0) << "strace (Debian package strace) at " << STRACE << ":\n" << run.err;
+    ASSERT_EQ(run.status, 0) << strace << ":\n" << run.err;
 
     const std::vector<std::string> expected = modelled_writes(search.lower, search.upper);
     std::string whole;
@@ -379,13 +381,13 @@ TEST_P(PrimeSearchWrites, FollowTheFlushRule)
     }
     ASSERT_EQ(run.out, whole);
 
-    // Each line of strace: write(1, ""..., 4096) = 4096
+    // strace's line for a write to standard output: write(1, ""..., 4096) = 4096.
+    // Others (a coverage build writing its counters) are no output of the program.
     std::vector<std::string> seen;
     std::size_t at = 0;
     std::istringstream trace(run.err);
     for (std::string line; std::getline(trace, line);) {
         if (!line.starts_with("write(1, ")) {
-            ADD_FAILURE() << "not a write to standard output: " << line;
             continue;
         }
         const auto length = parse_int(line.substr(line.rfind(' ') + 1));
