@@ -1,5 +1,6 @@
 #include "child.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -7,6 +8,7 @@
 #include <poll.h>
 #include <spawn.h>
 #include <stdexcept>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -35,6 +37,14 @@ void check(int result, const char* what)
 std::string program_path(const std::string& name)
 {
     return std::string(PROGRAM_DIR) + "/" + name + PROGRAM_SUFFIX;
+}
+
+std::string test_launcher()
+{
+    const char* launcher = TEST_LAUNCHER;
+    std::string words = launcher;
+    std::replace(words.begin(), words.end(), '|', ' ');
+    return words;
 }
 
 std::string Child::console_text(const std::string& bytes)
@@ -66,6 +76,10 @@ Child::Child(const std::string& name, Options options)
     if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0) {
         fail("pipe2");
     }
+    if (options.output_pipe_size > 0 && fcntl(out[0], F_SETPIPE_SZ, options.output_pipe_size) < 0) {
+        fail("F_SETPIPE_SZ");
+    }
+    output_capacity_ = fcntl(out[0], F_GETPIPE_SZ);
     posix_spawn_file_actions_t actions;
     check(posix_spawn_file_actions_init(&actions), "posix_spawn_file_actions_init");
     if (options.input == Input::directory) {
@@ -82,7 +96,7 @@ Child::Child(const std::string& name, Options options)
     }
     check(posix_spawn_file_actions_adddup2(&actions, err[1], 2), "adddup2");
 
-    std::vector<std::string> words;
+    std::vector<std::string> words = options.tool;
     const char* launcher = TEST_LAUNCHER;
     for (const char* p = launcher; *p != '\0';) {
         const char* q = std::strchr(p, '|');
@@ -108,7 +122,11 @@ Child::Child(const std::string& name, Options options)
 
     const int spawned = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
-    close(in[0]);
+    if (options.watch_input) {
+        in_watch_ = in[0];
+    } else {
+        close(in[0]);
+    }
     close(out[1]);
     close(err[1]);
     in_ = in[1];
@@ -127,7 +145,7 @@ Child::~Child()
         kill(pid_, SIGKILL);
         waitpid(pid_, nullptr, 0);
     }
-    for (int fd : {in_, out_fd_, err_fd_}) {
+    for (int fd : {in_, in_watch_, out_fd_, err_fd_}) {
         if (fd >= 0) {
             close(fd);
         }
@@ -156,7 +174,7 @@ void Child::close_input()
     }
 }
 
-bool Child::read_some(std::chrono::steady_clock::time_point deadline)
+bool Child::read_some(std::chrono::steady_clock::time_point deadline, std::size_t limit)
 {
     pollfd fds[2];
     nfds_t count = 0;
@@ -179,8 +197,8 @@ bool Child::read_some(std::chrono::steady_clock::time_point deadline)
             continue;
         }
         char buffer[65536];
-        const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
         const bool is_out = fds[i].fd == out_fd_;
+        const ssize_t n = read(fds[i].fd, buffer, is_out && limit < sizeof buffer ? limit : sizeof buffer);
         int& fd = is_out ? out_fd_ : err_fd_;
         if (n > 0) {
             (is_out ? out_ : err_).append(buffer, static_cast<std::size_t>(n));
@@ -200,6 +218,15 @@ bool Child::read_until(const std::function<bool(const std::string&)>& done, std:
     return done(out());
 }
 
+bool Child::read_bytewise_until(const std::function<bool(const std::string&)>& done,
+                                std::chrono::milliseconds timeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!done(out()) && out_fd_ >= 0 && read_some(deadline, 1)) {
+    }
+    return done(out());
+}
+
 bool Child::read_to_end(std::chrono::milliseconds timeout)
 {
     read_for(timeout);
@@ -211,6 +238,27 @@ void Child::read_for(std::chrono::milliseconds time)
     const auto deadline = std::chrono::steady_clock::now() + time;
     while (read_some(deadline)) {
     }
+}
+
+std::size_t Child::input_unread() const
+{
+    if (in_watch_ < 0) {
+        throw std::logic_error("input_unread needs Options::watch_input");
+    }
+    int unread = 0;
+    if (ioctl(in_watch_, FIONREAD, &unread) != 0) {
+        fail("FIONREAD on standard input");
+    }
+    return static_cast<std::size_t>(unread);
+}
+
+bool Child::wait_input_taken(std::chrono::milliseconds timeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (input_unread() > 0 && running() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(1ms);
+    }
+    return input_unread() == 0;
 }
 
 bool Child::running()

@@ -11,6 +11,10 @@
 // Path of a built program, by its name.
 std::string program_path(const std::string& name);
 
+// The command that starts the programs under test (wine, qemu), or "" when they
+// run directly.
+std::string test_launcher();
+
 class Child {
 public:
     // What the child's standard input is: a pipe from the test, or one that
@@ -21,6 +25,9 @@ public:
         bool stdout_to_dev_full = false; // standard output on /dev/full
         Input input = Input::pipe;
         std::vector<std::string> environment{}; // NAME=value, added to the test's own
+        int output_pipe_size = 0;               // bytes the standard output pipe holds; 0: the system's
+        bool watch_input = false;               // keep a reading end of standard input for input_unread()
+        std::vector<std::string> tool{};        // a command that starts the program (its launcher) in turn
     };
 
     explicit Child(const std::string& name, Options options);
@@ -35,10 +42,25 @@ public:
     // Reads standard output and standard error until done(out()) holds, standard
     // output ends, or the timeout passes. Returns whether done(out()) holds.
     bool read_until(const std::function<bool(const std::string&)>& done, std::chrono::milliseconds timeout);
+    // The same, one byte of standard output at a time, so that nothing after the
+    // point where done() first holds is taken out of the pipe.
+    bool read_bytewise_until(const std::function<bool(const std::string&)>& done,
+                             std::chrono::milliseconds timeout);
     // Reads until both output streams end; returns false on timeout.
     bool read_to_end(std::chrono::milliseconds timeout);
     // Collects what arrives within the given time.
     void read_for(std::chrono::milliseconds time);
+
+    // Whether standard output is still open: the child has not ended it.
+    [[nodiscard]] bool output_open() const { return out_fd_ >= 0; }
+    // What standard output's pipe holds at most (Options::output_pipe_size).
+    [[nodiscard]] int output_capacity() const { return output_capacity_; }
+    // Bytes written to standard input that the child has not read yet
+    // (Options::watch_input).
+    [[nodiscard]] std::size_t input_unread() const;
+    // Waits until the child has read all its input, or has ended, or the timeout
+    // passes; returns whether it has read all.
+    bool wait_input_taken(std::chrono::milliseconds timeout);
 
     bool running();
     // Waits for the child to end: its exit status, or -1 when it was killed by a
@@ -55,10 +77,12 @@ private:
     static std::string console_text(const std::string& bytes);
 
     // One poll over the open output pipes; false when none is open or the time is up.
-    bool read_some(std::chrono::steady_clock::time_point deadline);
+    bool read_some(std::chrono::steady_clock::time_point deadline, std::size_t limit = 65536);
 
     pid_t pid_ = -1;
     int in_ = -1;
+    int in_watch_ = -1; // a reading end of standard input, for input_unread()
+    int output_capacity_ = 0;
     int out_fd_ = -1;
     int err_fd_ = -1;
     bool exited_ = false;

@@ -2,8 +2,13 @@
 #include "child.hpp"
 #include "output_model.hpp"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <sstream>
 #include <string>
+#include <vector>
 
 using namespace std::chrono_literals;
 
@@ -174,12 +179,16 @@ bool is(const std::string& text, const std::string& out)
     return out == text;
 }
 
+std::function<bool(const std::string&)> shows(const std::string& text)
+{
+    return [text](const std::string& out) { return is(text, out); };
+}
+
 TEST(PrimeDialogueInteractive, EveryPromptArrivesBeforeTheAnswer)
 {
-    Child child("primehunt");
-    const auto shows = [](const std::string& text) {
-        return [text](const std::string& out) { return is(text, out); };
-    };
+    // Whether the program has read the keys is seen in its input pipe, so that no
+    // pause of the test decides whether it still waits.
+    Child child("primehunt", {.watch_input = true});
     ASSERT_TRUE(child.read_until(shows(LOWER_PROMPT), 10s)) << child.out();
     child.write("0\n");
     ASSERT_TRUE(child.read_until(shows(LOWER_PROMPT + UPPER_PROMPT), 10s)) << child.out();
@@ -187,10 +196,32 @@ TEST(PrimeDialogueInteractive, EveryPromptArrivesBeforeTheAnswer)
     ASSERT_TRUE(child.read_until(shows(FIRST_PASS), 10s)) << child.out();
     child.write("n\n");
     ASSERT_TRUE(child.read_until(shows(FIRST_PASS + BYE), 10s)) << child.out();
-    child.read_for(200ms);
+    // The line feed after the n is discarded; the program then waits for one more key.
+    ASSERT_TRUE(child.wait_input_taken(10s)) << "ended without reading the answer's line feed";
     EXPECT_TRUE(child.running()) << "ended without the last key";
     child.write("\n");
     EXPECT_EQ(child.wait(10s), 0);
+    EXPECT_EQ(child.input_unread(), 0U) << "ended before it read the last key";
+    child.read_to_end(10s);
+    EXPECT_EQ(child.out(), FIRST_PASS + BYE);
+}
+
+TEST(PrimeDialogueInteractive, TheKeyAfterTheAnswerIsDiscardedAndOneMoreAwaited)
+{
+    // Each key goes in on its own once the program has read everything before it,
+    // as a user types, and which keys it read is seen in its input pipe.
+    Child child("primehunt", {.watch_input = true});
+    child.write("0\n20\nn");
+    ASSERT_TRUE(child.wait_input_taken(10s)) << child.out();
+    child.write("\n");
+    ASSERT_TRUE(child.wait_input_taken(60s)) << "ended without reading the key after the answer";
+    // The discard read the line feed; the goodbye was out before it.
+    EXPECT_TRUE(child.read_until(shows(FIRST_PASS + BYE), 10s)) << child.out();
+    EXPECT_TRUE(child.running()) << "the line feed after the answer ended the program";
+    EXPECT_TRUE(child.output_open()) << "closed its output before the last key";
+    child.write("x");
+    EXPECT_EQ(child.wait(10s), 0);
+    EXPECT_EQ(child.input_unread(), 0U) << "ended before it read the last key";
     child.read_to_end(10s);
     EXPECT_EQ(child.out(), FIRST_PASS + BYE);
 }
@@ -228,6 +259,151 @@ TEST(PrimeDialogueInteractive, SmallPrimesArriveWhileTheSearchGoesOn)
     EXPECT_EQ(child.out().substr(0, first.size()), first);
     EXPECT_EQ(child.out().find("Im Intervall"), std::string::npos) << "the list came with the summary";
 }
+
+// The C library's standard output on a pipe: a buffer of one page, written out when
+// it is full and when the program flushes it.
+class PipeOutput {
+public:
+    void put(const std::string& text)
+    {
+        for (const char c : text) {
+            pending_ += c;
+            if (pending_.size() == 4096) {
+                flush();
+            }
+        }
+    }
+    void flush()
+    {
+        if (!pending_.empty()) {
+            writes_.push_back(pending_);
+            pending_.clear();
+        }
+    }
+    [[nodiscard]] const std::vector<std::string>& writes() const { return writes_; }
+
+private:
+    std::string pending_;
+    std::vector<std::string> writes_;
+};
+
+bool prime(std::int32_t zahl)
+{
+    for (std::int32_t teiler = 2; teiler * teiler <= zahl; teiler++) {
+        if (zahl % teiler == 0) {
+            return false;
+        }
+    }
+    return zahl >= 2;
+}
+
+// The write calls of one search from lower to upper (both at least 3 apart from 2),
+// answered with n: every read flushes the prompts, and the search flushes after the
+// prime with which its primes' trial divisions (p - 2 for a prime p) reach 2^20 since
+// its last flush.
+std::vector<std::string> modelled_writes(std::int32_t lower, std::int32_t upper)
+{
+    PipeOutput out;
+    out.put(LOWER_PROMPT);
+    out.flush();
+    out.put(UPPER_PROMPT);
+    out.flush();
+    int count = 0;
+    if (lower <= 2) {
+        out.put("\n\n2\t");
+        count = 1;
+    }
+    std::int64_t divisions = 0;
+    for (std::int32_t zahl = lower < 3 ? 3 : lower; zahl <= upper; zahl++) {
+        if (prime(zahl)) {
+            out.put(std::to_string(zahl) + "\t");
+            count++;
+            divisions += zahl - 2;
+            if (divisions >= std::int64_t{1} << 20) {
+                out.flush();
+                divisions = 0;
+            }
+        }
+    }
+    out.put(summary(std::to_string(lower), std::to_string(upper), count) + QUESTION);
+    out.flush();
+    out.put(BYE);
+    out.flush();
+    return out.writes();
+}
+
+// A write as the failure shows it: its length and how it ends.
+std::string described(const std::string& write)
+{
+    const std::size_t shown = std::min<std::size_t>(write.size(), 16);
+    return std::to_string(write.size()) + " bytes ending " +
+           testing::PrintToString(write.substr(write.size() - shown));
+}
+
+struct Search {
+    std::int32_t lower;
+    std::int32_t upper;
+};
+
+void PrintTo(const Search& search, std::ostream* os)
+{
+    *os << search.lower << " to " << search.upper;
+}
+
+class PrimeSearchWrites : public testing::TestWithParam<Search> {};
+
+TEST_P(PrimeSearchWrites, FollowTheFlushRule)
+{
+    // The C library writes through its own internal call, which no preloaded
+    // library sees: the write calls are seen from outside, by strace.
+    if (!test_launcher().empty()) {
+        GTEST_SKIP() << "strace cannot follow the program through " << test_launcher()
+                     << ": the write calls it sees would be the emulator's";
+    }
+    const std::string strace = STRACE;
+    ASSERT_FALSE(strace.ends_with("NOTFOUND")) << "strace is not installed (Debian package strace)";
+    const Search& search = GetParam();
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    // LeakSanitizer cannot stop a program that strace already traces.
+    const std::string asan_options = std::string(asan == nullptr ? "" : asan) + ":detect_leaks=0";
+    const Outcome run =
+        ::run("primehunt", std::to_string(search.lower) + "\n" + std::to_string(search.upper) + "\nn\n\n",
+              {.tool = {strace, "-qq", "-e", "trace=write", "-e", "signal=none", "-s", "0", "-E",
+                        "ASAN_OPTIONS=" + asan_options}});
+    ASSERT_EQ(run.status, 0) << strace << ":\n" << run.err;
+
+    const std::vector<std::string> expected = modelled_writes(search.lower, search.upper);
+    std::string whole;
+    std::vector<std::string> model;
+    for (const std::string& write : expected) {
+        whole += write;
+        model.push_back(described(write));
+    }
+    ASSERT_EQ(run.out, whole);
+
+    // strace's line for a write to standard output: write(1, ""..., 4096) = 4096.
+    // Others (a coverage build writing its counters) are no output of the program.
+    std::vector<std::string> seen;
+    std::size_t at = 0;
+    std::istringstream trace(run.err);
+    for (std::string line; std::getline(trace, line);) {
+        if (!line.starts_with("write(1, ")) {
+            continue;
+        }
+        const auto length = parse_int(line.substr(line.rfind(' ') + 1));
+        ASSERT_TRUE(length && *length > 0 && at + static_cast<std::size_t>(*length) <= run.out.size())
+            << line;
+        seen.push_back(described(run.out.substr(at, static_cast<std::size_t>(*length))));
+        at += static_cast<std::size_t>(*length);
+    }
+    EXPECT_EQ(at, run.out.size());
+    EXPECT_EQ(seen, model);
+}
+
+// From 0 the flushes come after dozens of primes at first and after a handful near
+// 30000; from 2^20 on, each prime costs 2^20 divisions or more and goes out at once.
+INSTANTIATE_TEST_SUITE_P(Ranges, PrimeSearchWrites,
+                         testing::Values(Search{0, 30000}, Search{1048576, 1048800}));
 
 TEST(PrimeDialogueOutput, BothFailuresAreReported)
 {

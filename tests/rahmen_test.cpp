@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
+#include <stdio_ext.h>
 #include <string>
 #include <unistd.h>
 
@@ -100,6 +101,15 @@ const Figures figures[] = {
     // Single precision rounds these up where double precision would not.
     {0, 1000005, "1000.01", "1000"},
     {0, 1000095, "1000.09", "1000"},
+    // A quotient taken in double precision and only then rounded to single precision
+    // lands on the other neighbour here (32768.1, 32768.2, 32768.9, 100650,
+    // 2.14725e+06): found by a search over the whole 32-bit range.
+    {0, 32768049, "32768", "32768"},
+    {0, 32768251, "32768.3", "32768"},
+    {0, 32768951, "32769", "32768"},
+    {1, 32768050, "32768", "32768"},
+    {0, 100650502, "100651", "100650"},
+    {0, 2147254869, "2.14726e+06", "2147254"},
 };
 
 INSTANTIATE_TEST_SUITE_P(ElapsedTimes, Report, testing::ValuesIn(figures));
@@ -170,6 +180,63 @@ TEST(Clock, CountsForwardFromTheProgramStart)
     EXPECT_GE(second - first, 30);
     EXPECT_LT(second - first, 5000);
 }
+
+// What `action` has handed to standard output's file descriptor by the time it
+// returns, with nothing flushed after it. Standard output is fully buffered while
+// it runs, as on a pipe or a file (on a terminal it is line-buffered, and a line
+// feed alone would bring the text out), so that only a flush of its own does.
+std::string on_descriptor(const std::function<void()>& action)
+{
+    std::fflush(stdout);
+    const bool line_buffered = __flbf(stdout) != 0;
+    std::setvbuf(stdout, nullptr, _IOFBF, BUFSIZ);
+    std::FILE* file = std::tmpfile();
+    const int saved = dup(1);
+    dup2(fileno(file), 1);
+    action();
+    char seen[256];
+    const ssize_t length = pread(fileno(file), seen, sizeof seen, 0);
+    std::fflush(stdout);
+    dup2(saved, 1);
+    close(saved);
+    std::fclose(file);
+    if (line_buffered) {
+        std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
+    }
+    return {seen, static_cast<std::size_t>(length < 0 ? 0 : length)};
+}
+
+struct LineEnd {
+    const char* text;
+    std::int32_t anzahl;
+    const char* seen;
+};
+
+void PrintTo(const LineEnd& line, std::ostream* os)
+{
+    *os << testing::PrintToString(std::string(line.text)) << " and " << line.anzahl << " line ends";
+}
+
+class LineEnds : public testing::TestWithParam<LineEnd> {};
+
+TEST_P(LineEnds, PutTheLineOnTheDescriptor)
+{
+    const LineEnd& line = GetParam();
+    EXPECT_EQ(on_descriptor([&] {
+                  schreiben(line.text);
+                  zeilenende(line.anzahl);
+              }),
+              line.seen);
+}
+
+const LineEnd line_ends[] = {
+    {"12\t7\t", 1, "12\t7\t\n"},
+    {"Benoetigte Zeit: 2", 2, "Benoetigte Zeit: 2\n\n"},
+    {"", 1, "\n"},
+    {"-1:1000", 0, "-1:1000"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Texts, LineEnds, testing::ValuesIn(line_ends));
 
 struct Pause {
     const char* input;

@@ -2,6 +2,7 @@
 #include "child.hpp"
 #include "output_model.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <gtest/gtest.h>
@@ -352,6 +353,68 @@ TEST(Twinrun, SecondArrayHoldsFreshDrawsAndReadingsRunForward)
     EXPECT_LE(bubble.first, bubble.second);
     EXPECT_LE(bubble.second, selection.first);
     EXPECT_LE(selection.first, selection.second);
+}
+
+double milliseconds(std::chrono::steady_clock::duration time)
+{
+    return std::chrono::duration<double, std::milli>(time).count();
+}
+
+TEST(Twinrun, EachReportTimesItsOwnStretchOnAClockFromTheProgramStart)
+{
+    // With every value 1000 each echo is 5000 bytes, more than a pipe of one page
+    // holds: while the test holds back, the program cannot finish an echo, and so
+    // cannot take the reading after it. The readings then show where each stretch
+    // and the clock's zero lie against the times the test sees.
+    const auto spawned = std::chrono::steady_clock::now();
+    Child child("chosen/twinrun",
+                {.environment = {"ALGODEMOS_CHOSEN_VALUES=1000"}, .output_pipe_size = 4096});
+    if (child.output_capacity() != 4096) {
+        GTEST_SKIP() << "standard output's pipe holds " << child.output_capacity() << " bytes, not 4096";
+    }
+    const auto lines_read = [](std::size_t count) {
+        return [count](const std::string& out) {
+            return static_cast<std::size_t>(std::count(out.begin(), out.end(), '\n')) >= count;
+        };
+    };
+    // The first byte of the echo: the program runs, and its clock has started.
+    ASSERT_TRUE(child.read_bytewise_until([](const std::string& out) { return !out.empty(); }, 60s));
+    const auto first_byte = std::chrono::steady_clock::now();
+    const auto hold = 300ms + (first_byte - spawned);
+    std::this_thread::sleep_until(first_byte + hold);
+    const auto released = std::chrono::steady_clock::now();
+    // Up to the end of the first report's readings (line 5) and not a byte further:
+    // the rest of that report and the second echo cannot go out before the test reads on.
+    ASSERT_TRUE(child.read_bytewise_until(lines_read(twinrun_line::report + 2), 60s)) << child.out();
+    const auto first_report = std::chrono::steady_clock::now();
+    std::this_thread::sleep_until(first_report + 300ms);
+    const auto released1 = std::chrono::steady_clock::now();
+    ASSERT_TRUE(child.read_until(lines_read(twinrun_line::report1 + 2), 60s)) << child.out();
+    const auto second_report = std::chrono::steady_clock::now();
+    child.close_input();
+    child.read_to_end(60s);
+    EXPECT_EQ(child.wait(10s), 0);
+    ASSERT_TRUE(complete(programs[0], child.out())) << child.out();
+
+    const auto lines = split_lines(child.out());
+    const auto [start, end] = *parse_readings(lines, twinrun_line::report);
+    const auto [start1, end1] = *parse_readings(lines, twinrun_line::report1);
+    // A reading is whole milliseconds, cut down; the program's clock may run a little
+    // apart from the test's under an emulator.
+    const auto slack = [](double ms) { return 2 + ms / 1000; };
+    // The clock starts before the first byte and after the test started the program.
+    const double before_start = milliseconds(released - first_byte);
+    EXPECT_GE(start, before_start - slack(before_start)) << "the first reading leaves out time before it";
+    const double run_so_far = milliseconds(first_report - spawned);
+    EXPECT_LE(start, run_so_far + slack(run_so_far)) << "the clock started before the program";
+    // Each stretch begins after its echo and ends before its report.
+    const double first_stretch = milliseconds(first_report - released);
+    EXPECT_LE(end - start, first_stretch + slack(first_stretch)) << "the first report holds its echo";
+    const double between = milliseconds(released1 - first_report);
+    EXPECT_GE(start1 - end, between - slack(between)) << "the second stretch began before its echo";
+    const double second_stretch = milliseconds(second_report - released1);
+    EXPECT_LE(end1 - start1, second_stretch + slack(second_stretch))
+        << "the second report holds the first report and its echo";
 }
 
 TEST(Twinrun, RunsInTheSameSecondDrawTheSameValues)
