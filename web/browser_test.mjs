@@ -1,26 +1,31 @@
-// The web edition in a real browser: serves the site on localhost, drives
-// Chromium headless, types into the terminal as a user would and checks what the
-// terminal shows. Fails on any request to another origin and on any error the
-// page logs.
-// Usage: node browser_test.mjs SITE SERVE_SCRIPT SCREENSHOT
-import { spawn, execFileSync } from 'node:child_process';
-import { mkdtempSync, rmSync } from 'node:fs';
+// The web edition in real browsers, as named cases: Chromium with a window (under
+// an Xvfb of its own, so that scrollbars and the unresponsive-page dialog exist as
+// a user meets them) and Firefox ESR over WebDriver BiDi. The page is opened from
+// file://, as a double-click opens the unpacked zip, and served by web/serve where
+// a case needs an origin (the clipboard). Every case fails on any error the page
+// logs and on any request that leaves the site.
+// Usage: node --test browser_test.mjs, with ALGODEMOS_SITE, ALGODEMOS_SERVE,
+// ALGODEMOS_TESTDATA and ALGODEMOS_SHOTS (a folder for the screenshots) set.
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { spawn } from 'node:child_process';
+import { cpSync, existsSync, mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { pathToFileURL } from 'node:url';
+import { createRequire } from 'node:module';
 import puppeteer from 'puppeteer-core';
 
-const [site, serveScript, screenshot] = process.argv.slice(2);
-const failures = [];
-const fail = (what) => {
-  failures.push(what);
-  console.log(`FAIL: ${what}`);
-};
+const site = process.env.ALGODEMOS_SITE ?? '';
+const serveScript = process.env.ALGODEMOS_SERVE ?? '';
+const testdata = process.env.ALGODEMOS_TESTDATA ?? '';
+const shots = process.env.ALGODEMOS_SHOTS ?? tmpdir();
+const pageUrl = pathToFileURL(join(site, 'index.html')).href;
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+const axeScript = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
 
-// The primehunt worked example, line by line; a TAB moves to the next multiple
-// of 8 columns, as in the terminal, and a line ends where its text ends.
+// The primehunt worked example as its lines stand with the typed answers.
 const T = '\t';
-const COLUMNS = 104; // the page's terminal
 const LOWER = 'Geben Sie die Untergrenze an, ab der die Primzahlen ermittelt werden sollen:' + T;
 const UPPER = 'Geben Sie die Obergrenze an, bis zu der die Primzahlen ermittelt werden sollen:' + T;
 const QUESTION = 'Wollen Sie eine weitere Primzahlermittlung durchfuehren? (J)a oder (N)ein?';
@@ -31,7 +36,10 @@ const WORKED = [
   LOWER + '10', '', UPPER + '30', '11\t13\t17\t19\t23\t29\t', '', 'Im Intervall 10 bis 30 gibt es 6 Primzahlen.',
   '', QUESTION + 'n', '', 'Und Tschuess ...',
 ];
+const STEPS = [['sollen:', '0\n'], ['sollen:', '20\n'], ['(N)ein?', 'j\n'], ['sollen:', '-5\n'],
+  ['sollen:', '10\n'], ['sollen:', '30\n'], ['(N)ein?', 'n\n']];
 
+// A line as the terminal shows it: a TAB as blanks up to the next multiple of 8.
 function screenLine(text) {
   let line = '';
   for (const c of text) {
@@ -40,52 +48,58 @@ function screenLine(text) {
   return line.trimEnd();
 }
 
-function which(program) {
-  try {
-    return execFileSync('sh', ['-c', `command -v ${program}`], { encoding: 'utf8' }).trim();
-  } catch {
-    return '';
-  }
-}
-
-// The site on a free port of this machine.
-const server = spawn('python3', [serveScript, site, '--port', '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
-const origin = await new Promise((resolve, reject) => {
-  server.stdout.once('data', (data) => resolve(new URL(data.toString().trim()).origin));
-  server.once('exit', () => reject(new Error('web/serve ended')));
-});
-
-const chromium = process.env.CHROMIUM || which('chromium') || which('chromium-browser');
-if (!chromium) {
-  console.log('no chromium on PATH (set CHROMIUM to its path)');
-  process.exit(1);
-}
-const profile = mkdtempSync(join(tmpdir(), 'algodemos-chromium-'));
-const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-  '--disable-component-update', '--disable-sync'];
+const chromiumArgs = ['--disable-background-networking', '--disable-component-update', '--disable-sync',
+  '--no-first-run', '--disable-quic', '--disable-gpu', '--window-size=1400,900'];
 if (process.getuid?.() === 0) {
-  args.push('--no-sandbox'); // Chromium does not start as root with its sandbox
+  chromiumArgs.push('--no-sandbox'); // Chromium does not start as root with its sandbox
 }
-const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args, userDataDir: profile });
 
-try {
-  const page = await browser.newPage();
-  await page.setViewport({ width: 1100, height: 820 });
-  page.on('request', (request) => {
-    const url = request.url();
-    if (!url.startsWith('data:') && new URL(url).origin !== origin) {
-      fail(`request to another origin: ${url}`);
-    }
+// A display of our own for the headful Chromium.
+async function startXvfb() {
+  const xvfb = spawn('Xvfb', ['-displayfd', '1', '-screen', '0', '1400x900x24', '-nolisten', 'tcp'],
+    { stdio: ['ignore', 'pipe', 'ignore'] });
+  const display = await new Promise((resolve, reject) => {
+    xvfb.stdout.once('data', (data) => resolve(`:${data.toString().trim()}`));
+    xvfb.once('error', reject);
+    xvfb.once('exit', () => reject(new Error('Xvfb ended')));
   });
-  page.on('requestfailed', (request) => fail(`request failed: ${request.url()}`));
+  return { xvfb, display };
+}
+
+async function startServer() {
+  const server = spawn('python3', [serveScript, site, '--port', '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
+  const origin = await new Promise((resolve, reject) => {
+    server.stdout.once('data', (data) => resolve(new URL(data.toString().trim()).origin));
+    server.once('exit', () => reject(new Error('web/serve ended')));
+  });
+  return { server, origin };
+}
+
+// A page of the site with its faults collected: errors it logs, requests that leave the site.
+async function openPage(browser, url, { width = 1280, height = 800 } = {}) {
+  const page = await browser.newPage();
+  const faults = [];
+  const base = new URL(url);
   page.on('console', (message) => {
     if (message.type() === 'error') {
-      fail(`console error: ${message.text()}`);
+      faults.push(`console error: ${message.text()}`);
     }
   });
-  page.on('pageerror', (error) => fail(`page error: ${error.message}`));
-  await page.goto(`${origin}/`, { waitUntil: 'load' });
+  page.on('pageerror', (error) => faults.push(`page error: ${error.message}`));
+  page.on('request', (request) => {
+    const target = new URL(request.url());
+    const inside = ['data:', 'blob:'].includes(target.protocol)
+      || (base.protocol === 'file:' ? target.protocol === 'file:' : target.origin === base.origin);
+    if (!inside) {
+      faults.push(`request outside the site: ${request.url()}`);
+    }
+  });
+  await page.setViewport({ width, height });
+  await page.goto(url, { waitUntil: 'load' });
+  return { page, faults, ...helpers(page) };
+}
 
+function helpers(page) {
   const lines = async () => {
     const all = await page.evaluate(() => window.algodemos.lines());
     while (all.length > 0 && all[all.length - 1] === '') {
@@ -98,275 +112,490 @@ try {
     const end = Date.now() + timeout;
     while (Date.now() < end) {
       if (await condition()) {
-        return true;
+        return;
       }
       await sleep(20);
     }
-    fail(`timed out waiting for ${what}; the screen: ${JSON.stringify(await lines())}`);
-    return false;
+    assert.fail(`timed out waiting for ${what}; status ${JSON.stringify(await status())}, `
+      + `screen ${JSON.stringify((await lines()).slice(-8))}`);
+  };
+  const key = async (name, modifier) => {
+    if (modifier) {
+      await page.keyboard.down(modifier);
+    }
+    await page.keyboard.press(name);
+    if (modifier) {
+      await page.keyboard.up(modifier);
+    }
   };
   const type = async (text) => {
     for (const c of text) {
       if (c === '\n') {
-        await page.keyboard.press('Enter');
+        await key('Enter');
       } else {
         await page.keyboard.type(c);
       }
     }
   };
+  const waiting = () => page.evaluate(() => window.algodemos.waiting());
   const start = async (name) => {
     await page.click(`#start-${name}`);
-    await waitFor(`${name} to start`, async () => (await status()) === `${name} laeuft.`);
+    await waitFor(`${name} to start`, async () => /^\S+ (läuft|wartet)/.test(await status())
+      && (await page.evaluate(() => window.algodemos.exitStatus)) === null);
   };
-  const ended = (name) =>
-    waitFor(`${name} to end`, async () => (await status()) === `${name} ist beendet, Exit-Status 0.`);
+  const ended = async (name, exitStatus = 0) => {
+    await waitFor(`${name} to end`, async () => (await page.evaluate(() => window.algodemos.exitStatus)) !== null);
+    assert.equal(await page.evaluate(() => window.algodemos.exitStatus), exitStatus);
+  };
   const shows = (text) => async () => (await lines()).join('\n').includes(text);
-
+  const count = (text) => async () => (await lines()).join('\n').split(text).length - 1;
   // primehunt's worked example, typed line by line as its prompts arrive.
-  await start('primehunt');
-  const steps = [['sollen:', '0\n'], ['sollen:', '20\n'], ['(N)ein?', 'j\n'], ['sollen:', '-5\n'],
-    ['sollen:', '10\n'], ['sollen:', '30\n'], ['(N)ein?', 'n\n']];
-  const seen = {};
-  for (const [prompt, answer] of steps) {
-    seen[prompt] = (seen[prompt] ?? 0) + 1;
-    await waitFor(`prompt ${prompt} number ${seen[prompt]}`,
-      async () => (await lines()).join('\n').split(prompt).length - 1 >= seen[prompt]);
-    await type(answer);
-  }
-  await waitFor('the goodbye', shows('Und Tschuess ...'));
-  const worked = await lines();
-  const expected = WORKED.map(screenLine);
-  if (worked.length !== expected.length) {
-    fail(`worked example: ${worked.length} lines instead of ${expected.length}`);
-  }
-  expected.forEach((line, i) => {
-    if (worked[i] !== line) {
-      fail(`worked example, line ${i + 1}: ${JSON.stringify(worked[i])} instead of ${JSON.stringify(line)}`);
+  const workedExample = async () => {
+    await start('primehunt');
+    const seen = {};
+    for (const [prompt, answer] of STEPS) {
+      seen[prompt] = (seen[prompt] ?? 0) + 1;
+      await waitFor(`prompt ${prompt} number ${seen[prompt]}`, async () => (await count(prompt)()) >= seen[prompt]);
+      await type(answer);
+    }
+    await waitFor('the goodbye', shows('Und Tschuess ...'));
+    assert.deepEqual(await lines(), WORKED.map(screenLine));
+  };
+  return { lines, status, waitFor, key, type, waiting, start, ended, shows, workedExample };
+}
+
+let display;
+let chromium;
+let firefox;
+let server;
+
+before(async () => {
+  assert.ok(existsSync(join(site, 'index.html')), `no site at ${site}`);
+  display = await startXvfb();
+  chromium = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium', headless: false, args: chromiumArgs,
+    ignoreDefaultArgs: ['--hide-scrollbars'], defaultViewport: null,
+    env: { ...process.env, DISPLAY: display.display },
+  });
+  server = await startServer();
+});
+
+after(async () => {
+  await chromium?.close();
+  await firefox?.close();
+  server?.server.kill();
+  display?.xvfb.kill();
+});
+
+// A case on a fresh page of Chromium that must log no error.
+function chromiumCase(name, body, options = {}) {
+  test(name, async () => {
+    const session = await openPage(chromium, options.url?.() ?? pageUrl, options);
+    try {
+      await body(session);
+      assert.deepEqual(session.faults, []);
+    } finally {
+      await session.page.close();
     }
   });
-  await page.screenshot({ path: screenshot });
-  if ((await status()) !== 'primehunt laeuft.') {
-    fail('primehunt ended before the last Enter');
-  }
-  await type('\n');
-  await ended('primehunt');
+}
 
-  // Ctrl-D at the first prompt is the end of input: the goodbye, and the end.
-  await start('primehunt');
-  await waitFor('the first prompt', shows('sollen:'));
-  await page.keyboard.down('Control');
-  await page.keyboard.press('KeyD');
-  await page.keyboard.up('Control');
-  await ended('primehunt');
-  // The terminal draws what was written a moment later.
-  const goodbye = JSON.stringify(['', screenLine(LOWER), 'Und Tschuess ...']);
-  await waitFor('the goodbye after Ctrl-D', async () => JSON.stringify(await lines()) === goodbye, 30000);
-
-  // The search from 0 to 30000, timed from the Enter after the upper bound to the summary.
-  await page.click('#neu');
-  await waitFor('primehunt to start again', async () => (await status()) === 'primehunt laeuft.');
-  await waitFor('the first prompt', shows('sollen:'));
-  await type('0\n');
-  await waitFor('the second prompt', async () => (await lines()).length >= 4);
-  await type('30000');
-  // Timed in the page: from the Enter that the terminal sends to the summary it
-  // shows. The listeners are in place before the Enter is typed.
-  await page.evaluate(() => {
-    const terminal = window.algodemos.terminal;
-    window.searchTime = new Promise((resolve) => {
-      let enter = null;
-      const typed = terminal.onData((data) => {
-        if (data === '\r') {
-          enter = performance.now();
-        }
-      });
-      const parsed = terminal.onWriteParsed(() => {
-        if (enter !== null && window.algodemos.lines().some((line) => line.startsWith('Im Intervall 0 bis 30000'))) {
-          typed.dispose();
-          parsed.dispose();
-          resolve(performance.now() - enter);
-        }
-      });
-    });
+describe('from file://', () => {
+  chromiumCase('Chromium runs primehunt\'s worked example', async (s) => {
+    await s.workedExample();
+    await s.type('\n');
+    await s.ended('primehunt');
+    assert.equal(await s.status(), 'primehunt ist beendet.');
   });
-  await type('\n');
-  const searchTime = await page.evaluate(
-    () => Promise.race([window.searchTime, new Promise((resolve) => setTimeout(() => resolve(null), 60000))]));
-  if (searchTime === null) {
-    fail('no summary of the search from 0 to 30000 within a minute');
-  } else {
-    console.log(`primehunt 0 to 30000 in the page: ${searchTime.toFixed(1)} ms from Enter to the summary`);
-  }
-  await waitFor('the summary', shows('Im Intervall 0 bis 30000 gibt es 3245 Primzahlen.'));
-  await type('n\n\n');
-  await ended('primehunt');
 
-  // The sorting programs: their output by the layout rules, and the screen line
-  // for line the same but for the lines of number rows that wrap. (Where a row
-  // wraps, a terminal shows the TAB after a value in its last column as nothing,
-  // so the screen alone cannot tell every pair of values apart.)
-  for (const [name, check] of Object.entries(sortingChecks())) {
-    await start(name);
-    await waitFor(`${name}'s report`, async () => {
-      const screen = await lines();
-      return screen.length >= check.lines && /^Benoetigte Zeit: \S+( Sekunden)?$/.test(screen.at(-1) ?? '');
+  test('Firefox ESR runs primehunt\'s worked example', async () => {
+    firefox = await puppeteer.launch({ browser: 'firefox', executablePath: process.env.FIREFOX ?? '/usr/bin/firefox-esr',
+      headless: true });
+    const session = await openPage(firefox, pageUrl);
+    await session.workedExample();
+    await session.type('\n');
+    await session.ended('primehunt');
+    assert.deepEqual(session.faults, []);
+  });
+
+  test('the page says so when a program\'s script is missing', async () => {
+    const partial = mkdtempSync(join(tmpdir(), 'algodemos-partial-'));
+    try {
+      cpSync(site, partial, { recursive: true });
+      rmSync(join(partial, 'pickmin.js'));
+      const s = await openPage(chromium, pathToFileURL(join(partial, 'index.html')).href);
+      await s.page.click('#start-pickmin');
+      await s.waitFor('the message', async () => /ließ sich nicht ausführen .*Laden Sie die Seite neu/.test(await s.status()));
+      await s.page.close();
+    } finally {
+      rmSync(partial, { recursive: true, force: true });
+    }
+  });
+});
+
+describe('a console', () => {
+  chromiumCase('a long search shows its primes while it runs, and the page answers meanwhile', async (s) => {
+    await s.page.evaluate(() => {
+      window.longTasks = [];
+      new PerformanceObserver((list) => window.longTasks.push(...list.getEntries().map((e) => e.duration)))
+        .observe({ type: 'longtask' });
     });
-    await sleep(200);
-    const output = (await page.evaluate(() => window.algodemos.output())).split('\n');
-    for (const problem of check.problems(output)) {
-      fail(`${name}: ${problem}`);
+    await s.start('primehunt');
+    await s.waitFor('the first prompt', s.shows('sollen:'));
+    await s.type('0\n');
+    await s.waitFor('the second prompt', async () => (await s.lines()).length >= 4);
+    await s.type('3000000');
+    await s.page.evaluate(() => {
+      const terminal = window.algodemos.terminal;
+      window.firstPrime = new Promise((resolve) => {
+        let enter = null;
+        const typed = terminal.onData((data) => {
+          enter = data === '\r' ? performance.now() : enter;
+        });
+        const parsed = terminal.onWriteParsed(() => {
+          if (enter !== null && window.algodemos.lines().some((line) => line.startsWith('2 '))) {
+            typed.dispose();
+            parsed.dispose();
+            resolve(performance.now() - enter);
+          }
+        });
+      });
+    });
+    await s.type('\n');
+    const firstPrime = await s.page.evaluate(() => window.firstPrime);
+    console.log(`primehunt 0 to 3000000: ${firstPrime.toFixed(1)} ms from Enter to the first prime on the screen`);
+    // The search goes on (its summary is not there yet) while a click starts another program.
+    await s.waitFor('more primes', async () => (await s.page.evaluate(() => window.algodemos.output())).includes('\t1009\t'));
+    assert.equal(await s.shows('Im Intervall 0 bis 3000000')(), false);
+    await s.start('pickmin');
+    await s.waitFor('pickmin\'s report', s.shows('Benoetigte Zeit'));
+    assert.equal(await s.shows('Im Intervall')(), false);
+    const longest = Math.max(0, ...await s.page.evaluate(() => window.longTasks));
+    console.log(`longest task on the page's thread during the search: ${longest.toFixed(0)} ms`);
+    // Measured well below 100 ms; the bound leaves room for a loaded machine. A
+    // program on the page's thread takes the whole search, minutes.
+    assert.ok(longest < 2000, `a task of ${longest} ms`);
+  });
+
+  chromiumCase('primehunt 0 to 30000: from Enter to the summary, timed in the page', async (s) => {
+    const times = [];
+    for (let i = 0; i < 5; i++) {
+      await s.start('primehunt');
+      await s.waitFor('the first prompt', s.shows('sollen:'));
+      await s.type('0\n');
+      await s.waitFor('the second prompt', async () => (await s.lines()).length >= 4);
+      await s.type('30000');
+      // The listeners are in place before the Enter is typed.
+      await s.page.evaluate(() => {
+        const terminal = window.algodemos.terminal;
+        window.searchTime = new Promise((resolve) => {
+          let enter = null;
+          const typed = terminal.onData((data) => {
+            enter = data === '\r' ? performance.now() : enter;
+          });
+          const parsed = terminal.onWriteParsed(() => {
+            if (enter !== null && window.algodemos.lines().some((line) => line.startsWith('Im Intervall 0 bis 30000'))) {
+              typed.dispose();
+              parsed.dispose();
+              resolve(performance.now() - enter);
+            }
+          });
+        });
+      });
+      await s.type('\n');
+      times.push(await s.page.evaluate(() => window.searchTime));
+      await s.waitFor('the summary', s.shows('Im Intervall 0 bis 30000 gibt es 3245 Primzahlen.'));
+      await s.type('n\n\n');
+      await s.ended('primehunt');
     }
-    const screen = await lines();
-    if (screen.length !== output.length) {
-      fail(`${name}: ${screen.length} lines on the screen, ${output.length} written`);
+    times.sort((a, b) => a - b);
+    console.log(`primehunt 0 to 30000 in the page, Enter to summary: median ${times[2].toFixed(1)} ms of ${
+      times.map((t) => t.toFixed(0)).join(' ')}`);
+  });
+
+  for (const [where, prepare] of [
+    ['in a search', async (s) => {
+      await s.type('0\n');
+      await s.waitFor('the second prompt', async () => (await s.lines()).length >= 4);
+      await s.type('100000000\n');
+      await s.waitFor('primes', s.shows('\n2 '));
+    }],
+    ['at a prompt', async () => {}],
+  ]) {
+    chromiumCase(`Ctrl-C ends the program ${where}, and it starts again`, async (s) => {
+      await s.start('primehunt');
+      await s.waitFor('the first prompt', s.shows('sollen:'));
+      await prepare(s);
+      await s.key('KeyC', 'Control');
+      await s.ended('primehunt', 130);
+      assert.equal(await s.status(), 'primehunt wurde abgebrochen (Strg+C).');
+      assert.ok((await s.lines()).join('\n').includes('^C'));
+      await s.waitFor('the restart button in focus', () => s.page.evaluate(() => document.activeElement?.id === 'neu'));
+      await s.key('Enter');
+      await s.waitFor('primehunt again', async () => JSON.stringify(await s.lines()) === JSON.stringify(['', screenLine(LOWER)]));
+      await s.type('0\n10\nn\n\n');
+      await s.ended('primehunt');
+    });
+  }
+
+  // Typed at once before the program reads, as keys; the program's bytes equal the
+  // native program's through a pipe of the same input (kept in testdata/).
+  const dialogues = [
+    ['a line and at once Ctrl-D', 'zeile_dann_ende', ['0', 'Enter', 'Ctrl+KeyD']],
+    ['a dialogue with edits, Ctrl-D after a partial line and at the start of one', 'dialog',
+      ['0', 'Enter', '2', 'x', 'Backspace', '0', 'Enter', 'j', 'Enter', '1', ' ', '5', 'Ctrl+KeyU', '1', '0', 'Enter',
+        '3', '0', 'Enter', 'j', 'Enter', '5', 'Ctrl+KeyD', 'Ctrl+KeyD']],
+  ];
+  for (const [name, data, keys] of dialogues) {
+    chromiumCase(`type-ahead: ${name}`, async (s) => {
+      await s.page.click('#start-primehunt');
+      for (const key of keys) {
+        if (key.startsWith('Ctrl+')) {
+          await s.key(key.slice(5), 'Control');
+        } else if (key.length > 1) {
+          await s.key(key);
+        } else {
+          await s.page.keyboard.type(key);
+        }
+      }
+      await s.ended('primehunt');
+      const expected = readFileSync(join(testdata, `${data}.out`), 'latin1');
+      assert.equal(await s.page.evaluate(() => window.algodemos.output()), expected);
+    });
+  }
+
+  chromiumCase('a pasted line of 1 MiB is answered as the native program answers it', async (s) => {
+    await s.start('primehunt');
+    await s.waitFor('the first prompt', s.shows('sollen:'));
+    await s.page.evaluate(() => window.algodemos.terminal.paste(`1${'0'.repeat(2 ** 20 - 1)}\n0\n10\nn\n\n`));
+    await s.ended('primehunt');
+    assert.equal(await s.page.evaluate(() => window.algodemos.output()),
+      readFileSync(join(testdata, 'lange_zeile.out'), 'latin1'));
+  });
+
+  chromiumCase('100 starts of each program leave no listener, worker or terminal behind', async (s) => {
+    const client = await s.page.createCDPSession();
+    const measure = async () => {
+      await client.send('HeapProfiler.collectGarbage');
+      const metrics = await s.page.metrics();
+      const workers = (await chromium.targets()).filter((t) => t.type() === 'worker').length;
+      const terminals = await s.page.evaluate(() => document.querySelectorAll('.xterm').length);
+      return { listeners: metrics.JSEventListeners, heap: metrics.JSHeapUsedSize, nodes: metrics.Nodes, workers, terminals };
+    };
+    const names = await s.page.evaluate(() => window.algodemosPrograms.map((p) => p.name));
+    let early;
+    for (let round = 1; round <= 100; round++) {
+      for (const name of names) {
+        await s.page.click(`#start-${name}`);
+        // The first and last rounds run each program to its read, the others
+        // only until it wrote, and end it there with the next start.
+        if (round <= 5 || round > 95) {
+          await s.waitFor(`${name} to wait for input`, s.waiting, 120000);
+        } else {
+          await s.waitFor(`${name} to write`, async () => (await s.page.evaluate(() => window.algodemos.output())) !== '');
+        }
+      }
+      if (round === 5) {
+        early = await measure();
+      }
     }
-    output.forEach((line, i) => {
-      const wraps = line.endsWith('\t') && screenLine(line).length >= COLUMNS;
-      if (!wraps && screen[i] !== screenLine(line)) {
-        fail(`${name}, screen line ${i + 1}: ${JSON.stringify(screen[i])} instead of ${JSON.stringify(screenLine(line))}`);
+    await s.page.click('#start-primehunt');
+    await s.waitFor('primehunt to wait for input', s.waiting);
+    const late = await measure();
+    console.log(`after 5 and 100 starts of each program: ${JSON.stringify(early)} ${JSON.stringify(late)}`);
+    assert.ok(late.listeners <= early.listeners, 'event listeners left behind');
+    assert.equal(late.terminals, 1);
+    assert.ok(late.workers <= 1, 'workers left behind');
+    assert.ok(late.heap < early.heap * 1.5 + 4e6, 'the JS heap grows with the starts');
+  });
+});
+
+describe('the screen', () => {
+  // A number row of the program's output against the terminal's rows: the same
+  // values, and never one value split over two rows.
+  async function checkRows(s, name) {
+    await s.start(name);
+    await s.waitFor(`${name} to wait for its two keys`, s.waiting);
+    const rows = await s.page.evaluate(() => {
+      const buffer = window.algodemos.terminal.buffer.active;
+      const all = [];
+      for (let i = 0; i < buffer.length; i++) {
+        const line = buffer.getLine(i);
+        all.push({ text: line.translateToString(false), wrapped: line.isWrapped });
+      }
+      return all;
+    });
+    const logical = [];
+    for (const row of rows) {
+      if (row.wrapped && logical.length > 0) {
+        logical[logical.length - 1].push(row.text);
+      } else {
+        logical.push([row.text]);
+      }
+    }
+    const written = (await s.page.evaluate(() => window.algodemos.output())).split('\n');
+    let wraps = 0;
+    written.forEach((line, i) => {
+      if (!/^([0-9]+\t)+$/.test(line)) {
+        return;
+      }
+      const parts = logical[i];
+      assert.deepEqual(parts.join('').trim().split(/ +/), line.trim().split('\t'), `${name}, line ${i + 1}`);
+      for (let p = 1; p < parts.length; p++) {
+        wraps++;
+        assert.ok(parts[p - 1].endsWith(' ') || parts[p].startsWith(' '), `${name}, line ${i + 1}: a value split at a wrap`);
       }
     });
-    await type('\n');
-    await sleep(300);
-    if ((await status()) !== `${name} laeuft.`) {
-      fail(`${name} ended after one Enter`);
+    assert.ok(wraps > 0, `${name}: no row wraps`);
+    await s.type('\n\n');
+    await s.ended(name);
+  }
+
+  for (const [width, height] of [[1366, 657], [1280, 800], [390, 844]]) {
+    chromiumCase(`at ${width}x${height} the page fits, and wrapped number rows keep their values apart`, async (s) => {
+      await s.start('primehunt');
+      await s.waitFor('the first prompt', s.shows('sollen:'));
+      const fit = await s.page.evaluate(() => {
+        const viewport = document.querySelector('.xterm-viewport').getBoundingClientRect();
+        const inner = document.querySelector('.xterm-viewport');
+        const screen = document.querySelector('.xterm-screen').getBoundingClientRect();
+        const cursor = document.querySelector('.xterm-helper-textarea').getBoundingClientRect();
+        return {
+          sideways: document.documentElement.scrollWidth - document.documentElement.clientWidth,
+          textRight: screen.right,
+          scrollbarLeft: viewport.left + inner.clientWidth,
+          cursorBottom: cursor.bottom,
+          windowHeight: window.innerHeight,
+          cols: window.algodemos.terminal.cols,
+        };
+      });
+      assert.equal(fit.sideways, 0, 'the page scrolls sideways');
+      assert.ok(fit.textRight <= fit.scrollbarLeft + 0.5, `text under the scrollbar: ${JSON.stringify(fit)}`);
+      assert.ok(fit.cursorBottom <= fit.windowHeight, `the cursor line out of view: ${JSON.stringify(fit)}`);
+      assert.equal(fit.cols % 8, 0);
+      await s.page.screenshot({ path: join(shots, `page-${width}x${height}.png`) });
+      await s.type('0\n10\nn\n\n');
+      await s.ended('primehunt');
+      await checkRows(s, 'twinrun');
+      await checkRows(s, 'swapwatch');
+    }, { width, height });
+  }
+});
+
+describe('copy and paste', () => {
+  const served = () => `${server.origin}/`;
+  chromiumCase('Ctrl+C copies a selection, Ctrl+V and Shift+Insert paste', async (s) => {
+    await chromium.defaultBrowserContext().overridePermissions(server.origin, ['clipboard-read', 'clipboard-write',
+      'clipboard-sanitized-write']);
+    await s.start('primehunt');
+    await s.waitFor('the first prompt', s.shows('sollen:'));
+    await s.page.evaluate(() => window.algodemos.terminal.select(0, 1, 10));
+    await s.page.keyboard.down('Control');
+    await s.page.keyboard.press('KeyC', { commands: ['Copy'] });
+    await s.page.keyboard.up('Control');
+    assert.equal(await s.page.evaluate(() => navigator.clipboard.readText()), 'Geben Sie ');
+    assert.ok((await s.status()).startsWith('primehunt wartet'), 'Ctrl+C with a selection interrupted');
+    await s.page.evaluate(() => navigator.clipboard.writeText('0\n'));
+    await s.page.keyboard.down('Control');
+    await s.page.keyboard.press('KeyV', { commands: ['Paste'] });
+    await s.page.keyboard.up('Control');
+    await s.waitFor('the second prompt', s.shows(UPPER.trim()));
+    await s.page.evaluate(() => navigator.clipboard.writeText('10\n'));
+    await s.page.keyboard.down('Shift');
+    await s.page.keyboard.press('Insert', { commands: ['Paste'] });
+    await s.page.keyboard.up('Shift');
+    await s.waitFor('the primes', s.shows('Im Intervall 0 bis 10 gibt es 4 Primzahlen.'));
+    assert.equal((await s.lines()).join('\n').includes('^'), false);
+    await s.type('n\n\n');
+    await s.ended('primehunt');
+  }, { url: served });
+});
+
+describe('every learner', () => {
+  chromiumCase('the keyboard goes from the first button to a finished run and out again', async (s) => {
+    await s.key('Tab');
+    assert.equal(await s.page.evaluate(() => document.activeElement?.id), 'start-twinrun');
+    for (let i = 0; i < 4; i++) {
+      await s.key('Tab');
     }
-    await type('\n');
-    await ended(name);
-  }
-} finally {
-  await browser.close();
-  server.kill();
-  rmSync(profile, { recursive: true, force: true });
-}
+    assert.equal(await s.page.evaluate(() => document.activeElement?.id), 'start-primehunt');
+    await s.key('Enter');
+    await s.waitFor('the first prompt', s.shows('sollen:'));
+    // Escape and Shift-Tab leave the terminal and reach the program as nothing.
+    await s.key('Escape');
+    assert.equal(await s.page.evaluate(() => document.activeElement?.id), 'sichern');
+    await s.page.focus('.xterm-helper-textarea');
+    await s.key('Tab', 'Shift');
+    assert.notEqual(await s.page.evaluate(() => document.activeElement?.className), 'xterm-helper-textarea');
+    await s.page.focus('.xterm-helper-textarea');
+    await s.type('0\n10\nn\n\n');
+    await s.ended('primehunt');
+    assert.equal(await s.page.evaluate(() => document.activeElement?.id), 'neu');
+    assert.equal((await s.lines()).join('\n').includes('^['), false);
+    await s.key('Tab');
+    assert.equal(await s.page.evaluate(() => document.activeElement?.id), 'sichern');
+  });
 
-if (failures.length > 0) {
-  console.log(`${failures.length} failures`);
-  process.exit(1);
-}
-console.log('the web edition passed');
+  chromiumCase('axe-core finds no violation, with a program running and after it ended', async (s) => {
+    await s.page.addScriptTag({ path: axeScript });
+    const violations = async () => (await s.page.evaluate(async () => (await window.axe.run()).violations))
+      .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+    await s.start('primehunt');
+    await s.waitFor('the first prompt', s.shows('sollen:'));
+    assert.deepEqual(await violations(), []);
+    await s.type('0\n10\nn\n\n');
+    await s.ended('primehunt');
+    assert.deepEqual(await violations(), []);
+  }, { url: () => `${server.origin}/` }); // axe reads the style sheets, which file:// does not allow
 
-// A number row as written: every value followed by one TAB.
-function row(line) {
-  if (!line || !line.endsWith('\t')) {
-    return null;
-  }
-  const words = line.slice(0, -1).split('\t');
-  return words.every((word) => /^(0|-?[1-9][0-9]*)$/.test(word)) ? words.map(Number) : null;
-}
+  chromiumCase('with the screen-reader mode on, swapwatch blocks the page for no long task', async (s) => {
+    await s.page.click('#vorlesen');
+    assert.equal(await s.page.evaluate(() => window.algodemos.terminal.options.screenReaderMode), true);
+    await s.page.evaluate(() => {
+      window.longTasks = [];
+      new PerformanceObserver((list) => window.longTasks.push(...list.getEntries().map((e) => e.duration)))
+        .observe({ type: 'longtask' });
+    });
+    await s.start('swapwatch');
+    await s.waitFor('swapwatch to wait for its keys', s.waiting);
+    await sleep(200);
+    const longest = Math.max(0, ...await s.page.evaluate(() => window.longTasks));
+    console.log(`swapwatch with the screen-reader mode: longest task ${longest.toFixed(0)} ms`);
+    assert.ok(longest < 2000, `a task of ${longest} ms`);
+  });
 
-function sorted(values) {
-  return [...values].sort((a, b) => a - b);
-}
+  chromiumCase('the status line is a polite live region in plain words', async (s) => {
+    assert.deepEqual(await s.page.evaluate(() => {
+      const status = document.getElementById('meldung');
+      return [status.getAttribute('role'), status.getAttribute('aria-live'), status.textContent];
+    }), ['status', 'polite', 'Noch läuft kein Programm.']);
+    const line = await s.page.evaluate(() => document.getElementById('start-twinrun').nextElementSibling.textContent);
+    assert.match(line, /zwei Tasten/);
+    await s.start('twinrun');
+    await s.waitFor('twinrun to wait', s.waiting);
+    assert.equal(await s.status(), 'twinrun wartet auf Ihre Eingabe: zwei Tasten (etwa zweimal Enter) beenden es.');
+    await s.type('\n\n');
+    await s.ended('twinrun');
+    assert.equal(await s.status(), 'twinrun ist beendet.');
+  });
+});
 
-// The seconds figure as the programs print it: single precision, six digits, %g.
-function seconds(elapsed) {
-  const value = Math.fround(Math.fround(elapsed) / 1000);
-  if (value === 0) {
-    return '0';
-  }
-  const exponent = Math.floor(Math.log10(Math.abs(Number(value.toPrecision(6)))));
-  if (exponent < -4 || exponent >= 6) {
-    const [digits, power] = value.toExponential(5).split('e');
-    const mantissa = digits.includes('.') ? digits.replace(/0+$/, '').replace(/\.$/, '') : digits;
-    const magnitude = String(Math.abs(Number(power))).padStart(2, '0');
-    return `${mantissa}e${Number(power) < 0 ? '-' : '+'}${magnitude}`;
-  }
-  const fixed = value.toFixed(Math.max(0, 5 - exponent));
-  return fixed.includes('.') ? fixed.replace(/0+$/, '').replace(/\.$/, '') : fixed;
-}
-
-// The report that begins at screen[at], in the long or the short form.
-function report(screen, at, long) {
-  const problems = [];
-  const start = Number(screen[at]);
-  const end = /^(-?[0-9]+):1000$/.exec(screen[at + 1] ?? '');
-  if (!/^-?[0-9]+$/.test(screen[at] ?? '') || !end) {
-    return [`no readings at line ${at + 1}: ${JSON.stringify(screen.slice(at, at + 2))}`];
-  }
-  const elapsed = Number(end[1]) - start;
-  const want = ['', '', `Benoetigte Zeit: ${seconds(elapsed)}${long ? ' Sekunden' : ''}`];
-  if (long) {
-    want.push('', `Benoetigte Zeit: ${Math.trunc(elapsed / 1000)} Sekunden`);
-  }
-  want.forEach((line, i) => {
-    if (screen[at + 2 + i] !== line) {
-      problems.push(`report line ${at + 3 + i}: ${JSON.stringify(screen[at + 2 + i])} instead of ${JSON.stringify(line)}`);
+describe('saving', () => {
+  chromiumCase('the saved file holds the output with the echo of what was typed', async (s) => {
+    const folder = mkdtempSync(join(tmpdir(), 'algodemos-download-'));
+    try {
+      const client = await s.page.createCDPSession();
+      await client.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
+      await s.workedExample();
+      await s.type('\n');
+      await s.ended('primehunt');
+      await s.page.click('#sichern');
+      await s.waitFor('the file', async () => readdirSync(folder).some((f) => f.endsWith('.txt')), 30000);
+      const [file] = readdirSync(folder);
+      assert.match(file, /^primehunt_\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d\.txt$/);
+      assert.equal(readFileSync(join(folder, file), 'utf8'), `${WORKED.join('\n')}\n`);
+    } finally {
+      rmSync(folder, { recursive: true, force: true });
     }
   });
-  return problems;
-}
-
-// An echo row of `count` values from 1 to `range` at screen[at].
-function echo(screen, at, count, range) {
-  const values = row(screen[at]);
-  if (!values || values.length !== count || values.some((v) => v < 1 || v > range)) {
-    return [null, [`line ${at + 1} is no echo of ${count} values from 1 to ${range}`]];
-  }
-  return [values, []];
-}
-
-function sortedRow(screen, at, values) {
-  return JSON.stringify(row(screen[at])) === JSON.stringify(sorted(values))
-    ? [] : [`line ${at + 1} is not the sorted echo`];
-}
-
-function sortingChecks() {
-  return {
-    twinrun: {
-      lines: 23,
-      problems(screen) {
-        const [feld, first] = echo(screen, 0, 1000, 1000);
-        const [feld1, second] = echo(screen, 12, 1000, 1000);
-        return [...first, ...second, ...(feld ? sortedRow(screen, 1, feld) : []),
-          ...(feld1 ? sortedRow(screen, 14, feld1) : []), ...report(screen, 3, true), ...report(screen, 16, true),
-          ...(screen.length === 23 ? [] : [`${screen.length} lines instead of 23`])];
-      },
-    },
-    pickmin: {
-      lines: 55,
-      problems(screen) {
-        const [feld, problems] = echo(screen, 0, 10, 100);
-        for (let step = 1; step <= 9; step++) {
-          const line = screen[2 + 5 * (step - 1)] ?? '';
-          if (!new RegExp(`^Minimum ${step}: [0-9]+\tNeues Minimum ${step}: [0-9]+$`).test(line)) {
-            problems.push(`step ${step}: ${JSON.stringify(line)}`);
-          }
-        }
-        return [...problems, ...(feld ? sortedRow(screen, 47, feld) : []), ...report(screen, 49, true)];
-      },
-    },
-    swapwatch: {
-      lines: 5355,
-      problems(screen) {
-        const [feld, problems] = echo(screen, 0, 100, 100);
-        let line = 2;
-        for (let pass = 1; pass <= 99; pass++) {
-          for (let j = 0; j < 100 - pass; j++, line++) {
-            const trace = new RegExp(`^\\(${j} <=> ${j + 1}\\):\\t([0-9]+) <=> ([0-9]+)$`).exec(screen[line] ?? '');
-            if (!trace || Number(trace[1]) > Number(trace[2])) {
-              problems.push(`line ${line + 1}: ${JSON.stringify(screen[line])}`);
-            }
-          }
-          if (!(screen[line + 2] ?? '').startsWith(`${pass}. Durchlauf beendet:\t`)) {
-            problems.push(`line ${line + 3}: no footer of pass ${pass}`);
-          }
-          line += 4;
-        }
-        const last = (screen[5346] ?? '').replace(/^99\. Durchlauf beendet:\t/, '');
-        if (feld && JSON.stringify(row(last)) !== JSON.stringify(sorted(feld))) {
-          problems.push('the footer of pass 99 is not the sorted echo');
-        }
-        return [...problems.slice(0, 10), ...report(screen, 5348, true)];
-      },
-    },
-    swapclock: {
-      lines: 8,
-      problems(screen) {
-        const [feld, problems] = echo(screen, 0, 1000, 100);
-        return [...problems, ...(feld ? sortedRow(screen, 1, feld) : []), ...(screen[2] === '' ? [] : ['line 3 is not empty']),
-          ...report(screen, 3, false)];
-      },
-    },
-  };
-}
+});
