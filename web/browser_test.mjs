@@ -383,22 +383,28 @@ describe('a console', () => {
       return { listeners: metrics.JSEventListeners, heap: metrics.JSHeapUsedSize, nodes: metrics.Nodes, workers, terminals };
     };
     const names = await s.page.evaluate(() => window.algodemosPrograms.map((p) => p.name));
-    let early;
-    for (let round = 1; round <= 100; round++) {
-      for (const name of names) {
-        await s.page.click(`#start-${name}`);
-        // The first and last rounds run each program to its read, the others
-        // only until it wrote, and end it there with the next start.
-        if (round <= 5 || round > 95) {
+    const rounds = async (count) => {
+      for (let round = 0; round < count; round++) {
+        for (const name of names) {
+          await s.page.click(`#start-${name}`);
           await s.waitFor(`${name} to wait for input`, s.waiting, 120000);
-        } else {
-          await s.waitFor(`${name} to write`, async () => (await s.page.evaluate(() => window.algodemos.output())) !== '');
         }
       }
-      if (round === 5) {
-        early = await measure();
+    };
+    await rounds(5);
+    const early = await measure();
+    // 90 rounds of starts clicked within the page, each ended by the next start
+    // once the program wrote; then 5 rounds more to each program's read.
+    await s.page.evaluate(async (names) => {
+      for (let round = 0; round < 90; round++) {
+        for (const name of names) {
+          const wrote = new Promise((resolve) => document.addEventListener('algodemos-ausgabe', resolve, { once: true }));
+          document.getElementById(`start-${name}`).click();
+          await wrote;
+        }
       }
-    }
+    }, names);
+    await rounds(5);
     await s.page.click('#start-primehunt');
     await s.waitFor('primehunt to wait for input', s.waiting);
     const late = await measure();

@@ -129,6 +129,35 @@
     return url;
   }
 
+  /** @type {Map<string, Promise<WebAssembly.Module | null>>} */
+  const modules = new Map();
+
+  /**
+   * The program's wasm, compiled once (off the page's thread) and shared by all its
+   * runs: what the engine optimizes while one run searches serves the next.
+   * @param {string} name
+   */
+  function compiled(name) {
+    let module = modules.get(name);
+    if (!module) {
+      module = (async () => {
+        try {
+          const code = String(page.algodemosProgramme?.[name]);
+          const match = /data:application\/octet-stream;base64,([A-Za-z0-9+/=]+)/.exec(code);
+          if (!match) {
+            return null;
+          }
+          const bytes = Uint8Array.from(atob(match[1]), (c) => c.charCodeAt(0));
+          return await WebAssembly.compile(bytes);
+        } catch {
+          return null; // the worker compiles it itself
+        }
+      })();
+      modules.set(name, module);
+    }
+    return module;
+  }
+
   /** @param {Run} current */
   function deliver(current) {
     const chunk = current.tty.take();
@@ -213,8 +242,13 @@
       if (run !== current || current.ended) {
         return;
       }
+      const module = await compiled(program.name);
+      if (run !== current || current.ended) {
+        return;
+      }
       const worker = new Worker(workerUrl(program.name));
       current.worker = worker;
+      worker.postMessage({ kind: 'start', module });
       worker.onmessage = (event) => {
         const data = event.data;
         if (run !== current || current.ended) {
