@@ -235,6 +235,7 @@
     };
     run = current;
     say(`${program.name} wird geladen …`);
+    screen.scrollIntoView({ block: 'nearest' });
     terminal.focus();
     announce('algodemos-start', { program: program.name });
     try {
