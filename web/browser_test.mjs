@@ -262,8 +262,12 @@ describe('a console', () => {
       });
     });
     await s.type('\n');
-    const firstPrime = await s.page.evaluate(() => window.firstPrime);
+    const firstPrime = await s.page.evaluate(
+      () => Promise.race([window.firstPrime, new Promise((resolve) => setTimeout(() => resolve(null), 30000))]));
+    assert.notEqual(firstPrime, null, 'no prime on the screen within 30 s of the Enter');
     console.log(`primehunt 0 to 3000000: ${firstPrime.toFixed(1)} ms from Enter to the first prime on the screen`);
+    // Measured about 20 ms; the whole search takes many seconds.
+    assert.ok(firstPrime < 3000, `the first prime after ${firstPrime} ms`);
     // The search goes on (its summary is not there yet) while a click starts another program.
     await s.waitFor('more primes', async () => (await s.page.evaluate(() => window.algodemos.output())).includes('\t1009\t'));
     assert.equal(await s.shows('Im Intervall 0 bis 3000000')(), false);
@@ -338,8 +342,11 @@ describe('a console', () => {
     });
   }
 
-  // Typed at once before the program reads, as keys; the program's bytes equal the
-  // native program's through a pipe of the same input (kept in testdata/).
+  // Typed before the program reads: the program's bytes equal the native
+  // program's through a pipe of the same input (kept in testdata/). Once as keys
+  // while the program starts, once as the terminal's input in the same task as
+  // the click that starts it, so surely before its first read.
+  const KEYS = { Enter: '\r', Backspace: '\x7f', 'Ctrl+KeyD': '\x04', 'Ctrl+KeyU': '\x15' };
   const dialogues = [
     ['a line and at once Ctrl-D', 'zeile_dann_ende', ['0', 'Enter', 'Ctrl+KeyD']],
     ['a dialogue with edits, Ctrl-D after a partial line and at the start of one', 'dialog',
@@ -347,7 +354,8 @@ describe('a console', () => {
         '3', '0', 'Enter', 'j', 'Enter', '5', 'Ctrl+KeyD', 'Ctrl+KeyD']],
   ];
   for (const [name, data, keys] of dialogues) {
-    chromiumCase(`type-ahead: ${name}`, async (s) => {
+    const expected = () => readFileSync(join(testdata, `${data}.out`), 'latin1');
+    chromiumCase(`type-ahead as keys: ${name}`, async (s) => {
       await s.page.click('#start-primehunt');
       for (const key of keys) {
         if (key.startsWith('Ctrl+')) {
@@ -359,8 +367,15 @@ describe('a console', () => {
         }
       }
       await s.ended('primehunt');
-      const expected = readFileSync(join(testdata, `${data}.out`), 'latin1');
-      assert.equal(await s.page.evaluate(() => window.algodemos.output()), expected);
+      assert.equal(await s.page.evaluate(() => window.algodemos.output()), expected());
+    });
+    chromiumCase(`type-ahead before the first read: ${name}`, async (s) => {
+      await s.page.evaluate((typed) => {
+        document.getElementById('start-primehunt').click();
+        window.algodemos.terminal.input(typed, true);
+      }, keys.map((key) => KEYS[key] ?? key).join(''));
+      await s.ended('primehunt');
+      assert.equal(await s.page.evaluate(() => window.algodemos.output()), expected());
     });
   }
 
