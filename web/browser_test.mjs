@@ -101,7 +101,11 @@ async function openPage(browser, url, { width = 1280, height = 800 } = {}) {
 
 function helpers(page) {
   const lines = async () => {
-    const all = await page.evaluate(() => window.algodemos.lines());
+    // What the terminal was given is parsed first.
+    const all = await page.evaluate(async () => {
+      await new Promise((resolve) => window.algodemos.terminal.write('', resolve));
+      return window.algodemos.lines();
+    });
     while (all.length > 0 && all[all.length - 1] === '') {
       all.pop();
     }
@@ -160,6 +164,9 @@ function helpers(page) {
     }
     await waitFor('the goodbye', shows('Und Tschuess ...'));
     assert.deepEqual(await lines(), WORKED.map(screenLine));
+    // It waits for one more key before it ends.
+    await waitFor('the last read', waiting);
+    assert.equal(await page.evaluate(() => window.algodemos.exitStatus), null, 'primehunt ended before the last Enter');
   };
   return { lines, status, waitFor, key, type, waiting, start, ended, shows, workedExample };
 }
@@ -180,6 +187,13 @@ before(async () => {
   server = await startServer();
 });
 
+// Firefox ESR, headless, driven over WebDriver BiDi; started by its first case.
+async function launchFirefox() {
+  firefox ??= await puppeteer.launch({ browser: 'firefox', headless: true,
+    executablePath: process.env.FIREFOX ?? '/usr/bin/firefox-esr' });
+  return firefox;
+}
+
 after(async () => {
   await chromium?.close();
   await firefox?.close();
@@ -187,10 +201,11 @@ after(async () => {
   display?.xvfb.kill();
 });
 
-// A case on a fresh page of Chromium that must log no error.
-function chromiumCase(name, body, options = {}) {
+// A case on a fresh page of Chromium (or Firefox) that must log no error.
+function browserCase(name, body, options = {}) {
   test(name, async () => {
-    const session = await openPage(chromium, options.url?.() ?? pageUrl, options);
+    const browser = options.firefox ? await launchFirefox() : chromium;
+    const session = await openPage(browser, options.url?.() ?? pageUrl, options);
     try {
       await body(session);
       assert.deepEqual(session.faults, []);
@@ -201,22 +216,19 @@ function chromiumCase(name, body, options = {}) {
 }
 
 describe('from file://', () => {
-  chromiumCase('Chromium runs primehunt\'s worked example', async (s) => {
+  browserCase('Chromium runs primehunt\'s worked example', async (s) => {
     await s.workedExample();
     await s.type('\n');
     await s.ended('primehunt');
     assert.equal(await s.status(), 'primehunt ist beendet.');
   });
 
-  test('Firefox ESR runs primehunt\'s worked example', async () => {
-    firefox = await puppeteer.launch({ browser: 'firefox', executablePath: process.env.FIREFOX ?? '/usr/bin/firefox-esr',
-      headless: true });
-    const session = await openPage(firefox, pageUrl);
-    await session.workedExample();
-    await session.type('\n');
-    await session.ended('primehunt');
-    assert.deepEqual(session.faults, []);
-  });
+  browserCase('Firefox ESR runs primehunt\'s worked example', async (s) => {
+    await s.workedExample();
+    await s.type('\n');
+    await s.ended('primehunt');
+    assert.equal(await s.status(), 'primehunt ist beendet.');
+  }, { firefox: true });
 
   test('the page says so when a program\'s script is missing', async () => {
     const partial = mkdtempSync(join(tmpdir(), 'algodemos-partial-'));
@@ -234,7 +246,7 @@ describe('from file://', () => {
 });
 
 describe('a console', () => {
-  chromiumCase('a long search shows its primes while it runs, and the page answers meanwhile', async (s) => {
+  browserCase('a long search shows its primes while it runs, and the page answers meanwhile', async (s) => {
     await s.page.evaluate(() => {
       window.longTasks = [];
       new PerformanceObserver((list) => window.longTasks.push(...list.getEntries().map((e) => e.duration)))
@@ -281,9 +293,9 @@ describe('a console', () => {
     assert.ok(longest < 2000, `a task of ${longest} ms`);
   });
 
-  chromiumCase('primehunt 0 to 30000: from Enter to the summary, timed in the page', async (s) => {
+  browserCase('primehunt 0 to 30000: from Enter to the summary, timed in the page', async (s) => {
     const times = [];
-    for (let i = 0; i < 5; i++) {
+    for (let i = 0; i < 9; i++) {
       await s.start('primehunt');
       await s.waitFor('the first prompt', s.shows('sollen:'));
       await s.type('0\n');
@@ -312,9 +324,9 @@ describe('a console', () => {
       await s.type('n\n\n');
       await s.ended('primehunt');
     }
+    const order = times.map((t) => t.toFixed(0)).join(' ');
     times.sort((a, b) => a - b);
-    console.log(`primehunt 0 to 30000 in the page, Enter to summary: median ${times[2].toFixed(1)} ms of ${
-      times.map((t) => t.toFixed(0)).join(' ')}`);
+    console.log(`primehunt 0 to 30000 in the page, Enter to summary: median ${times[4].toFixed(1)} ms of 9 runs (${order})`);
   });
 
   for (const [where, prepare] of [
@@ -326,21 +338,32 @@ describe('a console', () => {
     }],
     ['at a prompt', async () => {}],
   ]) {
-    chromiumCase(`Ctrl-C ends the program ${where}, and it starts again`, async (s) => {
-      await s.start('primehunt');
-      await s.waitFor('the first prompt', s.shows('sollen:'));
-      await prepare(s);
-      await s.key('KeyC', 'Control');
-      await s.ended('primehunt', 130);
-      assert.equal(await s.status(), 'primehunt wurde abgebrochen (Strg+C).');
-      assert.ok((await s.lines()).join('\n').includes('^C'));
-      await s.waitFor('the restart button in focus', () => s.page.evaluate(() => document.activeElement?.id === 'neu'));
-      await s.key('Enter');
-      await s.waitFor('primehunt again', async () => JSON.stringify(await s.lines()) === JSON.stringify(['', screenLine(LOWER)]));
-      await s.type('0\n10\nn\n\n');
-      await s.ended('primehunt');
-    });
+    for (const firefox of [false, true]) {
+      browserCase(`Ctrl-C ends the program ${where}, and it starts again${firefox ? ' (Firefox)' : ''}`, async (s) => {
+        await s.start('primehunt');
+        await s.waitFor('the first prompt', s.shows('sollen:'));
+        await prepare(s);
+        await s.key('KeyC', 'Control');
+        await s.ended('primehunt', 130);
+        assert.equal(await s.status(), 'primehunt wurde abgebrochen (Strg+C).');
+        assert.ok((await s.lines()).join('\n').includes('^C'));
+        await s.waitFor('the restart button in focus', () => s.page.evaluate(() => document.activeElement?.id === 'neu'));
+        await s.key('Enter');
+        await s.waitFor('primehunt again', async () => JSON.stringify(await s.lines()) === JSON.stringify(['', screenLine(LOWER)]));
+        await s.type('0\n10\nn\n\n');
+        await s.ended('primehunt');
+      }, { firefox });
+    }
   }
+
+  browserCase('Ctrl-D at the first prompt is the end of input: the goodbye, and the end', async (s) => {
+    await s.start('primehunt');
+    await s.waitFor('the first prompt', s.shows('sollen:'));
+    await s.key('KeyD', 'Control');
+    await s.ended('primehunt');
+    assert.deepEqual(await s.lines(), ['', screenLine(LOWER), 'Und Tschuess ...']);
+    assert.equal(await s.status(), 'primehunt ist beendet.');
+  });
 
   // Typed before the program reads: the program's bytes equal the native
   // program's through a pipe of the same input (kept in testdata/). Once as keys
@@ -355,7 +378,7 @@ describe('a console', () => {
   ];
   for (const [name, data, keys] of dialogues) {
     const expected = () => readFileSync(join(testdata, `${data}.out`), 'latin1');
-    chromiumCase(`type-ahead as keys: ${name}`, async (s) => {
+    browserCase(`type-ahead as keys: ${name}`, async (s) => {
       await s.page.click('#start-primehunt');
       for (const key of keys) {
         if (key.startsWith('Ctrl+')) {
@@ -369,26 +392,30 @@ describe('a console', () => {
       await s.ended('primehunt');
       assert.equal(await s.page.evaluate(() => window.algodemos.output()), expected());
     });
-    chromiumCase(`type-ahead before the first read: ${name}`, async (s) => {
-      await s.page.evaluate((typed) => {
-        document.getElementById('start-primehunt').click();
-        window.algodemos.terminal.input(typed, true);
-      }, keys.map((key) => KEYS[key] ?? key).join(''));
-      await s.ended('primehunt');
-      assert.equal(await s.page.evaluate(() => window.algodemos.output()), expected());
-    });
+    for (const firefox of [false, true]) {
+      browserCase(`type-ahead before the first read: ${name}${firefox ? ' (Firefox)' : ''}`, async (s) => {
+        await s.page.evaluate((typed) => {
+          document.getElementById('start-primehunt').click();
+          window.algodemos.terminal.input(typed, true);
+        }, keys.map((key) => KEYS[key] ?? key).join(''));
+        await s.ended('primehunt');
+        assert.equal(await s.page.evaluate(() => window.algodemos.output()), expected());
+      }, { firefox });
+    }
   }
 
-  chromiumCase('a pasted line of 1 MiB is answered as the native program answers it', async (s) => {
-    await s.start('primehunt');
-    await s.waitFor('the first prompt', s.shows('sollen:'));
-    await s.page.evaluate(() => window.algodemos.terminal.paste(`1${'0'.repeat(2 ** 20 - 1)}\n0\n10\nn\n\n`));
-    await s.ended('primehunt');
-    assert.equal(await s.page.evaluate(() => window.algodemos.output()),
-      readFileSync(join(testdata, 'lange_zeile.out'), 'latin1'));
-  });
+  for (const firefox of [false, true]) {
+    browserCase(`a pasted line of 1 MiB is answered as the native program answers it${firefox ? ' (Firefox)' : ''}`, async (s) => {
+      await s.start('primehunt');
+      await s.waitFor('the first prompt', s.shows('sollen:'));
+      await s.page.evaluate(() => window.algodemos.terminal.paste(`1${'0'.repeat(2 ** 20 - 1)}\n0\n10\nn\n\n`));
+      await s.ended('primehunt');
+      assert.equal(await s.page.evaluate(() => window.algodemos.output()),
+        readFileSync(join(testdata, 'lange_zeile.out'), 'latin1'));
+    }, { firefox });
+  }
 
-  chromiumCase('100 starts of each program leave no listener, worker or terminal behind', async (s) => {
+  browserCase('100 starts of each program leave no listener, worker or terminal behind', async (s) => {
     const client = await s.page.createCDPSession();
     const measure = async () => {
       await client.send('HeapProfiler.collectGarbage');
@@ -429,6 +456,30 @@ describe('a console', () => {
     assert.ok(late.workers <= 1, 'workers left behind');
     assert.ok(late.heap < early.heap * 1.5 + 4e6, 'the JS heap grows with the starts');
   });
+});
+
+describe('the sorting programs', () => {
+  // Their output by the layout rules, and the screen line for line the same, the
+  // lines of wrapped number rows joined again; one Enter does not end them, two do.
+  for (const [name, check] of Object.entries(sortingChecks())) {
+    browserCase(`${name} writes its report by the layout rules and ends after two keys`, async (s) => {
+      await s.start(name);
+      await s.waitFor(`${name} to wait for its keys`, s.waiting);
+      const output = (await s.page.evaluate(() => window.algodemos.output())).split('\n');
+      assert.ok(output.length >= check.lines, `${output.length} lines`);
+      assert.deepEqual(check.problems(output), []);
+      const shown = output.map(screenLine);
+      while (shown.at(-1) === '') {
+        shown.pop();
+      }
+      assert.deepEqual(await s.lines(), shown);
+      await s.type('\n');
+      await s.waitFor(`${name} to wait for its second key`, s.waiting);
+      assert.equal(await s.page.evaluate(() => window.algodemos.exitStatus), null, `${name} ended after one Enter`);
+      await s.type('\n');
+      await s.ended(name);
+    });
+  }
 });
 
 describe('the screen', () => {
@@ -473,7 +524,7 @@ describe('the screen', () => {
   }
 
   for (const [width, height] of [[1366, 657], [1280, 800], [390, 844]]) {
-    chromiumCase(`at ${width}x${height} the page fits, and wrapped number rows keep their values apart`, async (s) => {
+    browserCase(`at ${width}x${height} the page fits, and wrapped number rows keep their values apart`, async (s) => {
       await s.start('primehunt');
       await s.waitFor('the first prompt', s.shows('sollen:'));
       const fit = await s.page.evaluate(() => {
@@ -505,7 +556,7 @@ describe('the screen', () => {
 
 describe('copy and paste', () => {
   const served = () => `${server.origin}/`;
-  chromiumCase('Ctrl+C copies a selection, Ctrl+V and Shift+Insert paste', async (s) => {
+  browserCase('Ctrl+C copies a selection, Ctrl+V and Shift+Insert paste', async (s) => {
     await chromium.defaultBrowserContext().overridePermissions(server.origin, ['clipboard-read', 'clipboard-write',
       'clipboard-sanitized-write']);
     await s.start('primehunt');
@@ -533,7 +584,7 @@ describe('copy and paste', () => {
 });
 
 describe('every learner', () => {
-  chromiumCase('the keyboard goes from the first button to a finished run and out again', async (s) => {
+  browserCase('the keyboard goes from the first button to a finished run and out again', async (s) => {
     await s.key('Tab');
     assert.equal(await s.page.evaluate(() => document.activeElement?.id), 'start-twinrun');
     for (let i = 0; i < 4; i++) {
@@ -557,7 +608,7 @@ describe('every learner', () => {
     assert.equal(await s.page.evaluate(() => document.activeElement?.id), 'sichern');
   });
 
-  chromiumCase('axe-core finds no violation, with a program running and after it ended', async (s) => {
+  browserCase('axe-core finds no violation, with a program running and after it ended', async (s) => {
     await s.page.addScriptTag({ path: axeScript });
     const violations = async () => (await s.page.evaluate(async () => (await window.axe.run()).violations))
       .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
@@ -569,7 +620,7 @@ describe('every learner', () => {
     assert.deepEqual(await violations(), []);
   }, { url: () => `${server.origin}/` }); // axe reads the style sheets, which file:// does not allow
 
-  chromiumCase('with the screen-reader mode on, swapwatch blocks the page for no long task', async (s) => {
+  browserCase('with the screen-reader mode on, swapwatch blocks the page for no long task', async (s) => {
     await s.page.click('#vorlesen');
     assert.equal(await s.page.evaluate(() => window.algodemos.terminal.options.screenReaderMode), true);
     await s.page.evaluate(() => {
@@ -585,7 +636,7 @@ describe('every learner', () => {
     assert.ok(longest < 2000, `a task of ${longest} ms`);
   });
 
-  chromiumCase('the status line is a polite live region in plain words', async (s) => {
+  browserCase('the status line is a polite live region in plain words', async (s) => {
     assert.deepEqual(await s.page.evaluate(() => {
       const status = document.getElementById('meldung');
       return [status.getAttribute('role'), status.getAttribute('aria-live'), status.textContent];
@@ -602,7 +653,7 @@ describe('every learner', () => {
 });
 
 describe('saving', () => {
-  chromiumCase('the saved file holds the output with the echo of what was typed', async (s) => {
+  browserCase('the saved file holds the output with the echo of what was typed', async (s) => {
     const folder = mkdtempSync(join(tmpdir(), 'algodemos-download-'));
     try {
       const client = await s.page.createCDPSession();
@@ -620,3 +671,128 @@ describe('saving', () => {
     }
   });
 });
+
+// A number row as written: every value followed by one TAB.
+function row(line) {
+  if (!line || !line.endsWith('\t')) {
+    return null;
+  }
+  const words = line.slice(0, -1).split('\t');
+  return words.every((word) => /^(0|-?[1-9][0-9]*)$/.test(word)) ? words.map(Number) : null;
+}
+
+function sorted(values) {
+  return [...values].sort((a, b) => a - b);
+}
+
+// The seconds figure as the programs print it: single precision, six digits, %g.
+function seconds(elapsed) {
+  const value = Math.fround(Math.fround(elapsed) / 1000);
+  if (value === 0) {
+    return '0';
+  }
+  const exponent = Math.floor(Math.log10(Math.abs(Number(value.toPrecision(6)))));
+  if (exponent < -4 || exponent >= 6) {
+    const [digits, power] = value.toExponential(5).split('e');
+    const mantissa = digits.includes('.') ? digits.replace(/0+$/, '').replace(/\.$/, '') : digits;
+    const magnitude = String(Math.abs(Number(power))).padStart(2, '0');
+    return `${mantissa}e${Number(power) < 0 ? '-' : '+'}${magnitude}`;
+  }
+  const fixed = value.toFixed(Math.max(0, 5 - exponent));
+  return fixed.includes('.') ? fixed.replace(/0+$/, '').replace(/\.$/, '') : fixed;
+}
+
+// The report that begins at screen[at], in the long or the short form.
+function report(screen, at, long) {
+  const problems = [];
+  const start = Number(screen[at]);
+  const end = /^(-?[0-9]+):1000$/.exec(screen[at + 1] ?? '');
+  if (!/^-?[0-9]+$/.test(screen[at] ?? '') || !end) {
+    return [`no readings at line ${at + 1}: ${JSON.stringify(screen.slice(at, at + 2))}`];
+  }
+  const elapsed = Number(end[1]) - start;
+  const want = ['', '', `Benoetigte Zeit: ${seconds(elapsed)}${long ? ' Sekunden' : ''}`];
+  if (long) {
+    want.push('', `Benoetigte Zeit: ${Math.trunc(elapsed / 1000)} Sekunden`);
+  }
+  want.forEach((line, i) => {
+    if (screen[at + 2 + i] !== line) {
+      problems.push(`report line ${at + 3 + i}: ${JSON.stringify(screen[at + 2 + i])} instead of ${JSON.stringify(line)}`);
+    }
+  });
+  return problems;
+}
+
+// An echo row of `count` values from 1 to `range` at screen[at].
+function echo(screen, at, count, range) {
+  const values = row(screen[at]);
+  if (!values || values.length !== count || values.some((v) => v < 1 || v > range)) {
+    return [null, [`line ${at + 1} is no echo of ${count} values from 1 to ${range}`]];
+  }
+  return [values, []];
+}
+
+function sortedRow(screen, at, values) {
+  return JSON.stringify(row(screen[at])) === JSON.stringify(sorted(values))
+    ? [] : [`line ${at + 1} is not the sorted echo`];
+}
+
+function sortingChecks() {
+  return {
+    twinrun: {
+      lines: 23,
+      problems(screen) {
+        const [feld, first] = echo(screen, 0, 1000, 1000);
+        const [feld1, second] = echo(screen, 12, 1000, 1000);
+        return [...first, ...second, ...(feld ? sortedRow(screen, 1, feld) : []),
+          ...(feld1 ? sortedRow(screen, 14, feld1) : []), ...report(screen, 3, true), ...report(screen, 16, true),
+          ...(screen.length === 23 ? [] : [`${screen.length} lines instead of 23`])];
+      },
+    },
+    pickmin: {
+      lines: 55,
+      problems(screen) {
+        const [feld, problems] = echo(screen, 0, 10, 100);
+        for (let step = 1; step <= 9; step++) {
+          const line = screen[2 + 5 * (step - 1)] ?? '';
+          if (!new RegExp(`^Minimum ${step}: [0-9]+\tNeues Minimum ${step}: [0-9]+$`).test(line)) {
+            problems.push(`step ${step}: ${JSON.stringify(line)}`);
+          }
+        }
+        return [...problems, ...(feld ? sortedRow(screen, 47, feld) : []), ...report(screen, 49, true)];
+      },
+    },
+    swapwatch: {
+      lines: 5355,
+      problems(screen) {
+        const [feld, problems] = echo(screen, 0, 100, 100);
+        let line = 2;
+        for (let pass = 1; pass <= 99; pass++) {
+          for (let j = 0; j < 100 - pass; j++, line++) {
+            const trace = new RegExp(`^\\(${j} <=> ${j + 1}\\):\\t([0-9]+) <=> ([0-9]+)$`).exec(screen[line] ?? '');
+            if (!trace || Number(trace[1]) > Number(trace[2])) {
+              problems.push(`line ${line + 1}: ${JSON.stringify(screen[line])}`);
+            }
+          }
+          if (!(screen[line + 2] ?? '').startsWith(`${pass}. Durchlauf beendet:\t`)) {
+            problems.push(`line ${line + 3}: no footer of pass ${pass}`);
+          }
+          line += 4;
+        }
+        const last = (screen[5346] ?? '').replace(/^99\. Durchlauf beendet:\t/, '');
+        if (feld && JSON.stringify(row(last)) !== JSON.stringify(sorted(feld))) {
+          problems.push('the footer of pass 99 is not the sorted echo');
+        }
+        return [...problems.slice(0, 10), ...report(screen, 5348, true)];
+      },
+    },
+    swapclock: {
+      lines: 8,
+      problems(screen) {
+        const [feld, problems] = echo(screen, 0, 1000, 100);
+        return [...problems, ...(feld ? sortedRow(screen, 1, feld) : []), ...(screen[2] === '' ? [] : ['line 3 is not empty']),
+          ...report(screen, 3, false)];
+      },
+    },
+  };
+}
