@@ -8,7 +8,7 @@
 // ALGODEMOS_TESTDATA and ALGODEMOS_SHOTS (a folder for the screenshots) set.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
+import { execFileSync, spawn } from 'node:child_process';
 import { cpSync, existsSync, mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -186,6 +186,14 @@ before(async () => {
   });
   server = await startServer();
 });
+
+// The resident memory of this Chromium's renderers, in KiB (for the note, not a bound).
+function rendererMemory() {
+  const profile = chromium.process()?.spawnargs.find((arg) => arg.startsWith('--user-data-dir='));
+  return execFileSync('ps', ['-eo', 'rss=,args='], { encoding: 'utf8' }).split('\n')
+    .filter((line) => line.includes('--type=renderer') && (!profile || line.includes(profile)))
+    .reduce((sum, line) => sum + Number(line.trim().split(/\s+/)[0]), 0);
+}
 
 // Firefox ESR, headless, driven over WebDriver BiDi; started by its first case.
 async function launchFirefox() {
@@ -422,7 +430,8 @@ describe('a console', () => {
       const metrics = await s.page.metrics();
       const workers = (await chromium.targets()).filter((t) => t.type() === 'worker').length;
       const terminals = await s.page.evaluate(() => document.querySelectorAll('.xterm').length);
-      return { listeners: metrics.JSEventListeners, heap: metrics.JSHeapUsedSize, nodes: metrics.Nodes, workers, terminals };
+      return { listeners: metrics.JSEventListeners, heap: metrics.JSHeapUsedSize, nodes: metrics.Nodes, workers, terminals,
+        rendererKiB: rendererMemory() };
     };
     const names = await s.page.evaluate(() => window.algodemosPrograms.map((p) => p.name));
     const rounds = async (count) => {
@@ -488,7 +497,9 @@ describe('the screen', () => {
   async function checkRows(s, name) {
     await s.start(name);
     await s.waitFor(`${name} to wait for its two keys`, s.waiting);
-    const rows = await s.page.evaluate(() => {
+    const rows = await s.page.evaluate(async () => {
+      // What the terminal was given is parsed first.
+      await new Promise((resolve) => window.algodemos.terminal.write('', resolve));
       const buffer = window.algodemos.terminal.buffer.active;
       const all = [];
       for (let i = 0; i < buffer.length; i++) {
