@@ -34,14 +34,27 @@ function(algodemos_link_as_program target)
     # Runs without any DLL beside it.
     target_link_options(${target} PRIVATE -static)
   elseif(EMSCRIPTEN)
-    # In the browser, standard input and output are the page's pty (web/pty.js),
-    # and main runs through Asyncify, so that a read waits for the user without
-    # blocking the page; the page calls main and shows its exit status.
+    # In the browser each run is a Web Worker of its own (web/pty.js): the program's
+    # script holds its wasm and, classic and without a module, defines a function that
+    # the page starts as a worker from a Blob, so that the site runs from file:// too.
+    # Only the read path waits through Asyncify (the read of standard input, the
+    # stdio functions above it and the functions that read), so the search loops
+    # run uninstrumented.
+    get_target_property(name ${target} OUTPUT_NAME)
+    set(begin ${CMAKE_CURRENT_BINARY_DIR}/${target}_begin.js)
+    string(CONCAT content "// ${name} for the web page: its program, started by the page as a worker.\n"
+           "self.algodemosProgramme = self.algodemosProgramme || {};\n"
+           "self.algodemosProgramme['${name}'] = function () {\n")
+    file(CONFIGURE OUTPUT ${begin} CONTENT "${content}")
     target_link_options(${target} PRIVATE -sASYNCIFY -sASYNCIFY_IMPORTS=wasi_snapshot_preview1.fd_read
-                        --js-library=${PROJECT_SOURCE_DIR}/web/pty.js -sMODULARIZE=1 -sEXPORT_ES6=1
+                        "-sASYNCIFY_ONLY=@${PROJECT_SOURCE_DIR}/web/read_path.json"
+                        --js-library=${PROJECT_SOURCE_DIR}/web/pty.js -sMODULARIZE=1
+                        -sEXPORT_NAME=algodemos_program -sSINGLE_FILE=1 -sENVIRONMENT=worker
                         -sINVOKE_RUN=0 -sEXPORTED_FUNCTIONS=_main -sEXPORTED_RUNTIME_METHODS=ccall
-                        -sENVIRONMENT=web -sFILESYSTEM=0)
-    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/pty.js)
+                        -sFILESYSTEM=0 --extern-pre-js=${begin}
+                        --extern-post-js=${PROJECT_SOURCE_DIR}/web/program_end.js)
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/pty.js
+                 ${PROJECT_SOURCE_DIR}/web/program_end.js ${PROJECT_SOURCE_DIR}/web/read_path.json ${begin})
   elseif(NOT ALGODEMOS_SANITIZE)
     # The programs need almost nothing of the C++ runtime; linking it statically
     # spares every start the relocation of the whole shared library.

@@ -1,26 +1,31 @@
-// The web edition in a real browser: serves the site on localhost, drives
-// Chromium headless, types into the terminal as a user would and checks what the
-// terminal shows. Fails on any request to another origin and on any error the
-// page logs.
-// Usage: node browser_test.mjs SITE SERVE_SCRIPT SCREENSHOT
-import { spawn, execFileSync } from 'node:child_process';
-import { mkdtempSync, rmSync } from 'node:fs';
+// The web edition in real browsers, as named cases: Chromium with a window (under
+// an Xvfb of its own, so that scrollbars and the unresponsive-page dialog exist as
+// a user meets them) and Firefox ESR over WebDriver BiDi. The page is opened from
+// file://, as a double-click opens the unpacked zip, and served by web/serve where
+// a case needs an origin (the clipboard). Every case fails on any error the page
+// logs and on any request that leaves the site.
+// Usage: node --test browser_test.mjs, with ALGODEMOS_SITE, ALGODEMOS_SERVE,
+// ALGODEMOS_TESTDATA and ALGODEMOS_SHOTS (a folder for the screenshots) set.
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync, spawn } from 'node:child_process';
+import { cpSync, existsSync, mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { pathToFileURL } from 'node:url';
+import { createRequire } from 'node:module';
 import puppeteer from 'puppeteer-core';
 
-const [site, serveScript, screenshot] = process.argv.slice(2);
-const failures = [];
-const fail = (what) => {
-  failures.push(what);
-  console.log(`FAIL: ${what}`);
-};
+const site = process.env.ALGODEMOS_SITE ?? '';
+const serveScript = process.env.ALGODEMOS_SERVE ?? '';
+const testdata = process.env.ALGODEMOS_TESTDATA ?? '';
+const shots = process.env.ALGODEMOS_SHOTS ?? tmpdir();
+const pageUrl = pathToFileURL(join(site, 'index.html')).href;
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+const axeScript = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
 
-// The primehunt worked example, line by line; a TAB moves to the next multiple
-// of 8 columns, as in the terminal, and a line ends where its text ends.
+// The primehunt worked example as its lines stand with the typed answers.
 const T = '\t';
-const COLUMNS = 104; // the page's terminal
 const LOWER = 'Geben Sie die Untergrenze an, ab der die Primzahlen ermittelt werden sollen:' + T;
 const UPPER = 'Geben Sie die Obergrenze an, bis zu der die Primzahlen ermittelt werden sollen:' + T;
 const QUESTION = 'Wollen Sie eine weitere Primzahlermittlung durchfuehren? (J)a oder (N)ein?';
@@ -31,7 +36,10 @@ const WORKED = [
   LOWER + '10', '', UPPER + '30', '11\t13\t17\t19\t23\t29\t', '', 'Im Intervall 10 bis 30 gibt es 6 Primzahlen.',
   '', QUESTION + 'n', '', 'Und Tschuess ...',
 ];
+const STEPS = [['sollen:', '0\n'], ['sollen:', '20\n'], ['(N)ein?', 'j\n'], ['sollen:', '-5\n'],
+  ['sollen:', '10\n'], ['sollen:', '30\n'], ['(N)ein?', 'n\n']];
 
+// A line as the terminal shows it: a TAB as blanks up to the next multiple of 8.
 function screenLine(text) {
   let line = '';
   for (const c of text) {
@@ -40,54 +48,64 @@ function screenLine(text) {
   return line.trimEnd();
 }
 
-function which(program) {
-  try {
-    return execFileSync('sh', ['-c', `command -v ${program}`], { encoding: 'utf8' }).trim();
-  } catch {
-    return '';
-  }
-}
-
-// The site on a free port of this machine.
-const server = spawn('python3', [serveScript, site, '--port', '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
-const origin = await new Promise((resolve, reject) => {
-  server.stdout.once('data', (data) => resolve(new URL(data.toString().trim()).origin));
-  server.once('exit', () => reject(new Error('web/serve ended')));
-});
-
-const chromium = process.env.CHROMIUM || which('chromium') || which('chromium-browser');
-if (!chromium) {
-  console.log('no chromium on PATH (set CHROMIUM to its path)');
-  process.exit(1);
-}
-const profile = mkdtempSync(join(tmpdir(), 'algodemos-chromium-'));
-const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-  '--disable-component-update', '--disable-sync'];
+const chromiumArgs = ['--disable-background-networking', '--disable-component-update', '--disable-sync',
+  '--no-first-run', '--disable-quic', '--disable-gpu', '--window-size=1400,900'];
 if (process.getuid?.() === 0) {
-  args.push('--no-sandbox'); // Chromium does not start as root with its sandbox
+  chromiumArgs.push('--no-sandbox'); // Chromium does not start as root with its sandbox
 }
-const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args, userDataDir: profile });
 
-try {
-  const page = await browser.newPage();
-  await page.setViewport({ width: 1100, height: 820 });
-  page.on('request', (request) => {
-    const url = request.url();
-    if (!url.startsWith('data:') && new URL(url).origin !== origin) {
-      fail(`request to another origin: ${url}`);
-    }
+// A display of our own for the headful Chromium.
+async function startXvfb() {
+  const xvfb = spawn('Xvfb', ['-displayfd', '1', '-screen', '0', '1400x900x24', '-nolisten', 'tcp'],
+    { stdio: ['ignore', 'pipe', 'ignore'] });
+  const display = await new Promise((resolve, reject) => {
+    xvfb.stdout.once('data', (data) => resolve(`:${data.toString().trim()}`));
+    xvfb.once('error', reject);
+    xvfb.once('exit', () => reject(new Error('Xvfb ended')));
   });
-  page.on('requestfailed', (request) => fail(`request failed: ${request.url()}`));
+  return { xvfb, display };
+}
+
+async function startServer() {
+  const server = spawn('python3', [serveScript, site, '--port', '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
+  const origin = await new Promise((resolve, reject) => {
+    server.stdout.once('data', (data) => resolve(new URL(data.toString().trim()).origin));
+    server.once('exit', () => reject(new Error('web/serve ended')));
+  });
+  return { server, origin };
+}
+
+// A page of the site with its faults collected: errors it logs, requests that leave the site.
+async function openPage(browser, url, { width = 1280, height = 800 } = {}) {
+  const page = await browser.newPage();
+  const faults = [];
+  const base = new URL(url);
   page.on('console', (message) => {
     if (message.type() === 'error') {
-      fail(`console error: ${message.text()}`);
+      faults.push(`console error: ${message.text()}`);
     }
   });
-  page.on('pageerror', (error) => fail(`page error: ${error.message}`));
-  await page.goto(`${origin}/`, { waitUntil: 'load' });
+  page.on('pageerror', (error) => faults.push(`page error: ${error.message}`));
+  page.on('request', (request) => {
+    const target = new URL(request.url());
+    const inside = ['data:', 'blob:'].includes(target.protocol)
+      || (base.protocol === 'file:' ? target.protocol === 'file:' : target.origin === base.origin);
+    if (!inside) {
+      faults.push(`request outside the site: ${request.url()}`);
+    }
+  });
+  await page.setViewport({ width, height });
+  await page.goto(url, { waitUntil: 'load' });
+  return { page, faults, ...helpers(page) };
+}
 
+function helpers(page) {
   const lines = async () => {
-    const all = await page.evaluate(() => window.algodemos.lines());
+    // What the terminal was given is parsed first.
+    const all = await page.evaluate(async () => {
+      await new Promise((resolve) => window.algodemos.terminal.write('', resolve));
+      return window.algodemos.lines();
+    });
     while (all.length > 0 && all[all.length - 1] === '') {
       all.pop();
     }
@@ -98,153 +116,572 @@ try {
     const end = Date.now() + timeout;
     while (Date.now() < end) {
       if (await condition()) {
-        return true;
+        return;
       }
       await sleep(20);
     }
-    fail(`timed out waiting for ${what}; the screen: ${JSON.stringify(await lines())}`);
-    return false;
+    assert.fail(`timed out waiting for ${what}; status ${JSON.stringify(await status())}, `
+      + `screen ${JSON.stringify((await lines()).slice(-8))}`);
+  };
+  const key = async (name, modifier) => {
+    if (modifier) {
+      await page.keyboard.down(modifier);
+    }
+    await page.keyboard.press(name);
+    if (modifier) {
+      await page.keyboard.up(modifier);
+    }
   };
   const type = async (text) => {
     for (const c of text) {
       if (c === '\n') {
-        await page.keyboard.press('Enter');
+        await key('Enter');
       } else {
         await page.keyboard.type(c);
       }
     }
   };
+  const waiting = () => page.evaluate(() => window.algodemos.waiting());
   const start = async (name) => {
     await page.click(`#start-${name}`);
-    await waitFor(`${name} to start`, async () => (await status()) === `${name} laeuft.`);
+    await waitFor(`${name} to start`, async () => /^\S+ (läuft|wartet)/.test(await status())
+      && (await page.evaluate(() => window.algodemos.exitStatus)) === null);
   };
-  const ended = (name) =>
-    waitFor(`${name} to end`, async () => (await status()) === `${name} ist beendet, Exit-Status 0.`);
+  const ended = async (name, exitStatus = 0) => {
+    await waitFor(`${name} to end`, async () => (await page.evaluate(() => window.algodemos.exitStatus)) !== null);
+    assert.equal(await page.evaluate(() => window.algodemos.exitStatus), exitStatus);
+  };
   const shows = (text) => async () => (await lines()).join('\n').includes(text);
-
+  const count = (text) => async () => (await lines()).join('\n').split(text).length - 1;
   // primehunt's worked example, typed line by line as its prompts arrive.
-  await start('primehunt');
-  const steps = [['sollen:', '0\n'], ['sollen:', '20\n'], ['(N)ein?', 'j\n'], ['sollen:', '-5\n'],
-    ['sollen:', '10\n'], ['sollen:', '30\n'], ['(N)ein?', 'n\n']];
-  const seen = {};
-  for (const [prompt, answer] of steps) {
-    seen[prompt] = (seen[prompt] ?? 0) + 1;
-    await waitFor(`prompt ${prompt} number ${seen[prompt]}`,
-      async () => (await lines()).join('\n').split(prompt).length - 1 >= seen[prompt]);
-    await type(answer);
-  }
-  await waitFor('the goodbye', shows('Und Tschuess ...'));
-  const worked = await lines();
-  const expected = WORKED.map(screenLine);
-  if (worked.length !== expected.length) {
-    fail(`worked example: ${worked.length} lines instead of ${expected.length}`);
-  }
-  expected.forEach((line, i) => {
-    if (worked[i] !== line) {
-      fail(`worked example, line ${i + 1}: ${JSON.stringify(worked[i])} instead of ${JSON.stringify(line)}`);
+  const workedExample = async () => {
+    await start('primehunt');
+    const seen = {};
+    for (const [prompt, answer] of STEPS) {
+      seen[prompt] = (seen[prompt] ?? 0) + 1;
+      await waitFor(`prompt ${prompt} number ${seen[prompt]}`, async () => (await count(prompt)()) >= seen[prompt]);
+      await type(answer);
+    }
+    await waitFor('the goodbye', shows('Und Tschuess ...'));
+    assert.deepEqual(await lines(), WORKED.map(screenLine));
+    // It waits for one more key before it ends.
+    await waitFor('the last read', waiting);
+    assert.equal(await page.evaluate(() => window.algodemos.exitStatus), null, 'primehunt ended before the last Enter');
+  };
+  return { lines, status, waitFor, key, type, waiting, start, ended, shows, workedExample };
+}
+
+let display;
+let chromium;
+let firefox;
+let server;
+
+before(async () => {
+  assert.ok(existsSync(join(site, 'index.html')), `no site at ${site}`);
+  display = await startXvfb();
+  chromium = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium', headless: false, args: chromiumArgs,
+    ignoreDefaultArgs: ['--hide-scrollbars'], defaultViewport: null,
+    env: { ...process.env, DISPLAY: display.display },
+  });
+  server = await startServer();
+});
+
+// The resident memory of this Chromium's renderers, in KiB (for the note, not a bound).
+function rendererMemory() {
+  const profile = chromium.process()?.spawnargs.find((arg) => arg.startsWith('--user-data-dir='));
+  return execFileSync('ps', ['-eo', 'rss=,args='], { encoding: 'utf8' }).split('\n')
+    .filter((line) => line.includes('--type=renderer') && (!profile || line.includes(profile)))
+    .reduce((sum, line) => sum + Number(line.trim().split(/\s+/)[0]), 0);
+}
+
+// Firefox ESR, headless, driven over WebDriver BiDi; started by its first case.
+async function launchFirefox() {
+  firefox ??= await puppeteer.launch({ browser: 'firefox', headless: true,
+    executablePath: process.env.FIREFOX ?? '/usr/bin/firefox-esr' });
+  return firefox;
+}
+
+after(async () => {
+  await chromium?.close();
+  await firefox?.close();
+  server?.server.kill();
+  display?.xvfb.kill();
+});
+
+// A case on a fresh page of Chromium (or Firefox) that must log no error.
+function browserCase(name, body, options = {}) {
+  test(name, async () => {
+    const browser = options.firefox ? await launchFirefox() : chromium;
+    const session = await openPage(browser, options.url?.() ?? pageUrl, options);
+    try {
+      await body(session);
+      assert.deepEqual(session.faults, []);
+    } finally {
+      await session.page.close();
     }
   });
-  await page.screenshot({ path: screenshot });
-  if ((await status()) !== 'primehunt laeuft.') {
-    fail('primehunt ended before the last Enter');
-  }
-  await type('\n');
-  await ended('primehunt');
+}
 
-  // Ctrl-D at the first prompt is the end of input: the goodbye, and the end.
-  await start('primehunt');
-  await waitFor('the first prompt', shows('sollen:'));
-  await page.keyboard.down('Control');
-  await page.keyboard.press('KeyD');
-  await page.keyboard.up('Control');
-  await ended('primehunt');
-  // The terminal draws what was written a moment later.
-  const goodbye = JSON.stringify(['', screenLine(LOWER), 'Und Tschuess ...']);
-  await waitFor('the goodbye after Ctrl-D', async () => JSON.stringify(await lines()) === goodbye, 30000);
+describe('from file://', () => {
+  browserCase('Chromium runs primehunt\'s worked example', async (s) => {
+    await s.workedExample();
+    await s.type('\n');
+    await s.ended('primehunt');
+    assert.equal(await s.status(), 'primehunt ist beendet.');
+  });
 
-  // The search from 0 to 30000, timed from the Enter after the upper bound to the summary.
-  await page.click('#neu');
-  await waitFor('primehunt to start again', async () => (await status()) === 'primehunt laeuft.');
-  await waitFor('the first prompt', shows('sollen:'));
-  await type('0\n');
-  await waitFor('the second prompt', async () => (await lines()).length >= 4);
-  await type('30000');
-  // Timed in the page: from the Enter that the terminal sends to the summary it
-  // shows. The listeners are in place before the Enter is typed.
-  await page.evaluate(() => {
-    const terminal = window.algodemos.terminal;
-    window.searchTime = new Promise((resolve) => {
-      let enter = null;
-      const typed = terminal.onData((data) => {
-        if (data === '\r') {
-          enter = performance.now();
-        }
-      });
-      const parsed = terminal.onWriteParsed(() => {
-        if (enter !== null && window.algodemos.lines().some((line) => line.startsWith('Im Intervall 0 bis 30000'))) {
-          typed.dispose();
-          parsed.dispose();
-          resolve(performance.now() - enter);
-        }
+  browserCase('Firefox ESR runs primehunt\'s worked example', async (s) => {
+    await s.workedExample();
+    await s.type('\n');
+    await s.ended('primehunt');
+    assert.equal(await s.status(), 'primehunt ist beendet.');
+  }, { firefox: true });
+
+  test('the page says so when a program\'s script is missing', async () => {
+    const partial = mkdtempSync(join(tmpdir(), 'algodemos-partial-'));
+    try {
+      cpSync(site, partial, { recursive: true });
+      rmSync(join(partial, 'pickmin.js'));
+      const s = await openPage(chromium, pathToFileURL(join(partial, 'index.html')).href);
+      await s.page.click('#start-pickmin');
+      await s.waitFor('the message', async () => /ließ sich nicht ausführen .*Laden Sie die Seite neu/.test(await s.status()));
+      await s.page.close();
+    } finally {
+      rmSync(partial, { recursive: true, force: true });
+    }
+  });
+});
+
+describe('a console', () => {
+  browserCase('a long search shows its primes while it runs, and the page answers meanwhile', async (s) => {
+    await s.page.evaluate(() => {
+      window.longTasks = [];
+      new PerformanceObserver((list) => window.longTasks.push(...list.getEntries().map((e) => e.duration)))
+        .observe({ type: 'longtask' });
+    });
+    await s.start('primehunt');
+    await s.waitFor('the first prompt', s.shows('sollen:'));
+    await s.type('0\n');
+    await s.waitFor('the second prompt', async () => (await s.lines()).length >= 4);
+    await s.type('3000000');
+    await s.page.evaluate(() => {
+      const terminal = window.algodemos.terminal;
+      window.firstPrime = new Promise((resolve) => {
+        let enter = null;
+        const typed = terminal.onData((data) => {
+          enter = data === '\r' ? performance.now() : enter;
+        });
+        const parsed = terminal.onWriteParsed(() => {
+          if (enter !== null && window.algodemos.lines().some((line) => line.startsWith('2 '))) {
+            typed.dispose();
+            parsed.dispose();
+            resolve(performance.now() - enter);
+          }
+        });
       });
     });
+    await s.type('\n');
+    const firstPrime = await s.page.evaluate(
+      () => Promise.race([window.firstPrime, new Promise((resolve) => setTimeout(() => resolve(null), 30000))]));
+    assert.notEqual(firstPrime, null, 'no prime on the screen within 30 s of the Enter');
+    console.log(`primehunt 0 to 3000000: ${firstPrime.toFixed(1)} ms from Enter to the first prime on the screen`);
+    // Measured about 20 ms; the whole search takes many seconds.
+    assert.ok(firstPrime < 3000, `the first prime after ${firstPrime} ms`);
+    // The search goes on (its summary is not there yet) while a click starts another program.
+    await s.waitFor('more primes', async () => (await s.page.evaluate(() => window.algodemos.output())).includes('\t1009\t'));
+    assert.equal(await s.shows('Im Intervall 0 bis 3000000')(), false);
+    await s.start('pickmin');
+    await s.waitFor('pickmin\'s report', s.shows('Benoetigte Zeit'));
+    assert.equal(await s.shows('Im Intervall')(), false);
+    const longest = Math.max(0, ...await s.page.evaluate(() => window.longTasks));
+    console.log(`longest task on the page's thread during the search: ${longest.toFixed(0)} ms`);
+    // Measured well below 100 ms; the bound leaves room for a loaded machine. A
+    // program on the page's thread takes the whole search, minutes.
+    assert.ok(longest < 2000, `a task of ${longest} ms`);
   });
-  await type('\n');
-  const searchTime = await page.evaluate(
-    () => Promise.race([window.searchTime, new Promise((resolve) => setTimeout(() => resolve(null), 60000))]));
-  if (searchTime === null) {
-    fail('no summary of the search from 0 to 30000 within a minute');
-  } else {
-    console.log(`primehunt 0 to 30000 in the page: ${searchTime.toFixed(1)} ms from Enter to the summary`);
-  }
-  await waitFor('the summary', shows('Im Intervall 0 bis 30000 gibt es 3245 Primzahlen.'));
-  await type('n\n\n');
-  await ended('primehunt');
 
-  // The sorting programs: their output by the layout rules, and the screen line
-  // for line the same but for the lines of number rows that wrap. (Where a row
-  // wraps, a terminal shows the TAB after a value in its last column as nothing,
-  // so the screen alone cannot tell every pair of values apart.)
+  browserCase('primehunt 0 to 30000: from Enter to the summary, timed in the page', async (s) => {
+    const times = [];
+    for (let i = 0; i < 9; i++) {
+      await s.start('primehunt');
+      await s.waitFor('the first prompt', s.shows('sollen:'));
+      await s.type('0\n');
+      await s.waitFor('the second prompt', async () => (await s.lines()).length >= 4);
+      await s.type('30000');
+      // The listeners are in place before the Enter is typed.
+      await s.page.evaluate(() => {
+        const terminal = window.algodemos.terminal;
+        window.searchTime = new Promise((resolve) => {
+          let enter = null;
+          const typed = terminal.onData((data) => {
+            enter = data === '\r' ? performance.now() : enter;
+          });
+          const parsed = terminal.onWriteParsed(() => {
+            if (enter !== null && window.algodemos.lines().some((line) => line.startsWith('Im Intervall 0 bis 30000'))) {
+              typed.dispose();
+              parsed.dispose();
+              resolve(performance.now() - enter);
+            }
+          });
+        });
+      });
+      await s.type('\n');
+      times.push(await s.page.evaluate(() => window.searchTime));
+      await s.waitFor('the summary', s.shows('Im Intervall 0 bis 30000 gibt es 3245 Primzahlen.'));
+      await s.type('n\n\n');
+      await s.ended('primehunt');
+    }
+    const order = times.map((t) => t.toFixed(0)).join(' ');
+    times.sort((a, b) => a - b);
+    console.log(`primehunt 0 to 30000 in the page, Enter to summary: median ${times[4].toFixed(1)} ms of 9 runs (${order})`);
+  });
+
+  for (const [where, prepare] of [
+    ['in a search', async (s) => {
+      await s.type('0\n');
+      await s.waitFor('the second prompt', async () => (await s.lines()).length >= 4);
+      await s.type('100000000\n');
+      await s.waitFor('primes', s.shows('\n2 '));
+    }],
+    ['at a prompt', async () => {}],
+  ]) {
+    for (const firefox of [false, true]) {
+      browserCase(`Ctrl-C ends the program ${where}, and it starts again${firefox ? ' (Firefox)' : ''}`, async (s) => {
+        await s.start('primehunt');
+        await s.waitFor('the first prompt', s.shows('sollen:'));
+        await prepare(s);
+        await s.key('KeyC', 'Control');
+        await s.ended('primehunt', 130);
+        assert.equal(await s.status(), 'primehunt wurde abgebrochen (Strg+C).');
+        assert.ok((await s.lines()).join('\n').includes('^C'));
+        await s.waitFor('the restart button in focus', () => s.page.evaluate(() => document.activeElement?.id === 'neu'));
+        await s.key('Enter');
+        await s.waitFor('primehunt again', async () => JSON.stringify(await s.lines()) === JSON.stringify(['', screenLine(LOWER)]));
+        await s.type('0\n10\nn\n\n');
+        await s.ended('primehunt');
+      }, { firefox });
+    }
+  }
+
+  browserCase('Ctrl-D at the first prompt is the end of input: the goodbye, and the end', async (s) => {
+    await s.start('primehunt');
+    await s.waitFor('the first prompt', s.shows('sollen:'));
+    await s.key('KeyD', 'Control');
+    await s.ended('primehunt');
+    assert.deepEqual(await s.lines(), ['', screenLine(LOWER), 'Und Tschuess ...']);
+    assert.equal(await s.status(), 'primehunt ist beendet.');
+  });
+
+  // Typed before the program reads: the program's bytes equal the native
+  // program's through a pipe of the same input (kept in testdata/). Once as keys
+  // while the program starts, once as the terminal's input in the same task as
+  // the click that starts it, so surely before its first read.
+  const KEYS = { Enter: '\r', Backspace: '\x7f', 'Ctrl+KeyD': '\x04', 'Ctrl+KeyU': '\x15' };
+  const dialogues = [
+    ['a line and at once Ctrl-D', 'zeile_dann_ende', ['0', 'Enter', 'Ctrl+KeyD']],
+    ['a dialogue with edits, Ctrl-D after a partial line and at the start of one', 'dialog',
+      ['0', 'Enter', '2', 'x', 'Backspace', '0', 'Enter', 'j', 'Enter', '1', ' ', '5', 'Ctrl+KeyU', '1', '0', 'Enter',
+        '3', '0', 'Enter', 'j', 'Enter', '5', 'Ctrl+KeyD', 'Ctrl+KeyD']],
+  ];
+  for (const [name, data, keys] of dialogues) {
+    const expected = () => readFileSync(join(testdata, `${data}.out`), 'latin1');
+    browserCase(`type-ahead as keys: ${name}`, async (s) => {
+      await s.page.click('#start-primehunt');
+      for (const key of keys) {
+        if (key.startsWith('Ctrl+')) {
+          await s.key(key.slice(5), 'Control');
+        } else if (key.length > 1) {
+          await s.key(key);
+        } else {
+          await s.page.keyboard.type(key);
+        }
+      }
+      await s.ended('primehunt');
+      assert.equal(await s.page.evaluate(() => window.algodemos.output()), expected());
+    });
+    for (const firefox of [false, true]) {
+      browserCase(`type-ahead before the first read: ${name}${firefox ? ' (Firefox)' : ''}`, async (s) => {
+        await s.page.evaluate((typed) => {
+          document.getElementById('start-primehunt').click();
+          window.algodemos.terminal.input(typed, true);
+        }, keys.map((key) => KEYS[key] ?? key).join(''));
+        await s.ended('primehunt');
+        assert.equal(await s.page.evaluate(() => window.algodemos.output()), expected());
+      }, { firefox });
+    }
+  }
+
+  for (const firefox of [false, true]) {
+    browserCase(`a pasted line of 1 MiB is answered as the native program answers it${firefox ? ' (Firefox)' : ''}`, async (s) => {
+      await s.start('primehunt');
+      await s.waitFor('the first prompt', s.shows('sollen:'));
+      await s.page.evaluate(() => window.algodemos.terminal.paste(`1${'0'.repeat(2 ** 20 - 1)}\n0\n10\nn\n\n`));
+      await s.ended('primehunt');
+      assert.equal(await s.page.evaluate(() => window.algodemos.output()),
+        readFileSync(join(testdata, 'lange_zeile.out'), 'latin1'));
+    }, { firefox });
+  }
+
+  browserCase('100 starts of each program leave no listener, worker or terminal behind', async (s) => {
+    const client = await s.page.createCDPSession();
+    const measure = async () => {
+      await client.send('HeapProfiler.collectGarbage');
+      const metrics = await s.page.metrics();
+      const workers = (await chromium.targets()).filter((t) => t.type() === 'worker').length;
+      const terminals = await s.page.evaluate(() => document.querySelectorAll('.xterm').length);
+      return { listeners: metrics.JSEventListeners, heap: metrics.JSHeapUsedSize, nodes: metrics.Nodes, workers, terminals,
+        rendererKiB: rendererMemory() };
+    };
+    const names = await s.page.evaluate(() => window.algodemosPrograms.map((p) => p.name));
+    const rounds = async (count) => {
+      for (let round = 0; round < count; round++) {
+        for (const name of names) {
+          await s.page.click(`#start-${name}`);
+          await s.waitFor(`${name} to wait for input`, s.waiting, 120000);
+        }
+      }
+    };
+    await rounds(5);
+    const early = await measure();
+    // 90 rounds of starts clicked within the page, each ended by the next start
+    // once the program wrote; then 5 rounds more to each program's read.
+    await s.page.evaluate(async (names) => {
+      for (let round = 0; round < 90; round++) {
+        for (const name of names) {
+          const wrote = new Promise((resolve) => document.addEventListener('algodemos-ausgabe', resolve, { once: true }));
+          document.getElementById(`start-${name}`).click();
+          await wrote;
+        }
+      }
+    }, names);
+    await rounds(5);
+    await s.page.click('#start-primehunt');
+    await s.waitFor('primehunt to wait for input', s.waiting);
+    const late = await measure();
+    console.log(`after 5 and 100 starts of each program: ${JSON.stringify(early)} ${JSON.stringify(late)}`);
+    assert.ok(late.listeners <= early.listeners, 'event listeners left behind');
+    assert.equal(late.terminals, 1);
+    assert.ok(late.workers <= 1, 'workers left behind');
+    assert.ok(late.heap < early.heap * 1.5 + 4e6, 'the JS heap grows with the starts');
+  });
+});
+
+describe('the sorting programs', () => {
+  // Their output by the layout rules, and the screen line for line the same, the
+  // lines of wrapped number rows joined again; one Enter does not end them, two do.
   for (const [name, check] of Object.entries(sortingChecks())) {
-    await start(name);
-    await waitFor(`${name}'s report`, async () => {
-      const screen = await lines();
-      return screen.length >= check.lines && /^Benoetigte Zeit: \S+( Sekunden)?$/.test(screen.at(-1) ?? '');
+    browserCase(`${name} writes its report by the layout rules and ends after two keys`, async (s) => {
+      await s.start(name);
+      await s.waitFor(`${name} to wait for its keys`, s.waiting);
+      const output = (await s.page.evaluate(() => window.algodemos.output())).split('\n');
+      assert.ok(output.length >= check.lines, `${output.length} lines`);
+      assert.deepEqual(check.problems(output), []);
+      const shown = output.map(screenLine);
+      while (shown.at(-1) === '') {
+        shown.pop();
+      }
+      assert.deepEqual(await s.lines(), shown);
+      await s.type('\n');
+      await s.waitFor(`${name} to wait for its second key`, s.waiting);
+      assert.equal(await s.page.evaluate(() => window.algodemos.exitStatus), null, `${name} ended after one Enter`);
+      await s.type('\n');
+      await s.ended(name);
     });
-    await sleep(200);
-    const output = (await page.evaluate(() => window.algodemos.output())).split('\n');
-    for (const problem of check.problems(output)) {
-      fail(`${name}: ${problem}`);
+  }
+});
+
+describe('the screen', () => {
+  // A number row of the program's output against the terminal's rows: the same
+  // values, and never one value split over two rows.
+  async function checkRows(s, name) {
+    await s.start(name);
+    await s.waitFor(`${name} to wait for its two keys`, s.waiting);
+    const rows = await s.page.evaluate(async () => {
+      // What the terminal was given is parsed first.
+      await new Promise((resolve) => window.algodemos.terminal.write('', resolve));
+      const buffer = window.algodemos.terminal.buffer.active;
+      const all = [];
+      for (let i = 0; i < buffer.length; i++) {
+        const line = buffer.getLine(i);
+        all.push({ text: line.translateToString(false), wrapped: line.isWrapped });
+      }
+      return all;
+    });
+    const logical = [];
+    for (const row of rows) {
+      if (row.wrapped && logical.length > 0) {
+        logical[logical.length - 1].push(row.text);
+      } else {
+        logical.push([row.text]);
+      }
     }
-    const screen = await lines();
-    if (screen.length !== output.length) {
-      fail(`${name}: ${screen.length} lines on the screen, ${output.length} written`);
-    }
-    output.forEach((line, i) => {
-      const wraps = line.endsWith('\t') && screenLine(line).length >= COLUMNS;
-      if (!wraps && screen[i] !== screenLine(line)) {
-        fail(`${name}, screen line ${i + 1}: ${JSON.stringify(screen[i])} instead of ${JSON.stringify(screenLine(line))}`);
+    const written = (await s.page.evaluate(() => window.algodemos.output())).split('\n');
+    let wraps = 0;
+    written.forEach((line, i) => {
+      if (!/^([0-9]+\t)+$/.test(line)) {
+        return;
+      }
+      const parts = logical[i];
+      assert.deepEqual(parts.join('').trim().split(/ +/), line.trim().split('\t'), `${name}, line ${i + 1}`);
+      for (let p = 1; p < parts.length; p++) {
+        wraps++;
+        assert.ok(parts[p - 1].endsWith(' ') || parts[p].startsWith(' '), `${name}, line ${i + 1}: a value split at a wrap`);
       }
     });
-    await type('\n');
-    await sleep(300);
-    if ((await status()) !== `${name} laeuft.`) {
-      fail(`${name} ended after one Enter`);
-    }
-    await type('\n');
-    await ended(name);
+    assert.ok(wraps > 0, `${name}: no row wraps`);
+    await s.type('\n\n');
+    await s.ended(name);
   }
-} finally {
-  await browser.close();
-  server.kill();
-  rmSync(profile, { recursive: true, force: true });
-}
 
-if (failures.length > 0) {
-  console.log(`${failures.length} failures`);
-  process.exit(1);
-}
-console.log('the web edition passed');
+  for (const [width, height] of [[1366, 657], [1280, 800], [390, 844]]) {
+    browserCase(`at ${width}x${height} the page fits, and wrapped number rows keep their values apart`, async (s) => {
+      await s.start('primehunt');
+      await s.waitFor('the first prompt', s.shows('sollen:'));
+      const fit = await s.page.evaluate(() => {
+        const viewport = document.querySelector('.xterm-viewport').getBoundingClientRect();
+        const inner = document.querySelector('.xterm-viewport');
+        const screen = document.querySelector('.xterm-screen').getBoundingClientRect();
+        const cursor = document.querySelector('.xterm-helper-textarea').getBoundingClientRect();
+        return {
+          sideways: document.documentElement.scrollWidth - document.documentElement.clientWidth,
+          textRight: screen.right,
+          scrollbarLeft: viewport.left + inner.clientWidth,
+          cursorBottom: cursor.bottom,
+          windowHeight: window.innerHeight,
+          cols: window.algodemos.terminal.cols,
+        };
+      });
+      assert.equal(fit.sideways, 0, 'the page scrolls sideways');
+      assert.ok(fit.textRight <= fit.scrollbarLeft + 0.5, `text under the scrollbar: ${JSON.stringify(fit)}`);
+      assert.ok(fit.cursorBottom <= fit.windowHeight, `the cursor line out of view: ${JSON.stringify(fit)}`);
+      assert.equal(fit.cols % 8, 0);
+      await s.page.screenshot({ path: join(shots, `page-${width}x${height}.png`) });
+      await s.type('0\n10\nn\n\n');
+      await s.ended('primehunt');
+      await checkRows(s, 'twinrun');
+      await checkRows(s, 'swapwatch');
+    }, { width, height });
+  }
+});
+
+describe('copy and paste', () => {
+  const served = () => `${server.origin}/`;
+  browserCase('Ctrl+C copies a selection, Ctrl+V and Shift+Insert paste', async (s) => {
+    await chromium.defaultBrowserContext().overridePermissions(server.origin, ['clipboard-read', 'clipboard-write',
+      'clipboard-sanitized-write']);
+    await s.start('primehunt');
+    await s.waitFor('the first prompt', s.shows('sollen:'));
+    await s.page.evaluate(() => window.algodemos.terminal.select(0, 1, 10));
+    await s.page.keyboard.down('Control');
+    await s.page.keyboard.press('KeyC', { commands: ['Copy'] });
+    await s.page.keyboard.up('Control');
+    assert.equal(await s.page.evaluate(() => navigator.clipboard.readText()), 'Geben Sie ');
+    assert.ok((await s.status()).startsWith('primehunt wartet'), 'Ctrl+C with a selection interrupted');
+    await s.page.evaluate(() => navigator.clipboard.writeText('0\n'));
+    await s.page.keyboard.down('Control');
+    await s.page.keyboard.press('KeyV', { commands: ['Paste'] });
+    await s.page.keyboard.up('Control');
+    await s.waitFor('the second prompt', s.shows(UPPER.trim()));
+    await s.page.evaluate(() => navigator.clipboard.writeText('10\n'));
+    await s.page.keyboard.down('Shift');
+    await s.page.keyboard.press('Insert', { commands: ['Paste'] });
+    await s.page.keyboard.up('Shift');
+    await s.waitFor('the primes', s.shows('Im Intervall 0 bis 10 gibt es 4 Primzahlen.'));
+    assert.equal((await s.lines()).join('\n').includes('^'), false);
+    await s.type('n\n\n');
+    await s.ended('primehunt');
+  }, { url: served });
+});
+
+describe('every learner', () => {
+  browserCase('the keyboard goes from the first button to a finished run and out again', async (s) => {
+    await s.key('Tab');
+    assert.equal(await s.page.evaluate(() => document.activeElement?.id), 'start-twinrun');
+    for (let i = 0; i < 4; i++) {
+      await s.key('Tab');
+    }
+    assert.equal(await s.page.evaluate(() => document.activeElement?.id), 'start-primehunt');
+    await s.key('Enter');
+    await s.waitFor('the first prompt', s.shows('sollen:'));
+    // Escape and Shift-Tab leave the terminal and reach the program as nothing.
+    await s.key('Escape');
+    assert.equal(await s.page.evaluate(() => document.activeElement?.id), 'sichern');
+    await s.page.focus('.xterm-helper-textarea');
+    await s.key('Tab', 'Shift');
+    assert.notEqual(await s.page.evaluate(() => document.activeElement?.className), 'xterm-helper-textarea');
+    await s.page.focus('.xterm-helper-textarea');
+    await s.type('0\n10\nn\n\n');
+    await s.ended('primehunt');
+    assert.equal(await s.page.evaluate(() => document.activeElement?.id), 'neu');
+    assert.equal((await s.lines()).join('\n').includes('^['), false);
+    await s.key('Tab');
+    assert.equal(await s.page.evaluate(() => document.activeElement?.id), 'sichern');
+  });
+
+  browserCase('axe-core finds no violation, with a program running and after it ended', async (s) => {
+    await s.page.addScriptTag({ path: axeScript });
+    const violations = async () => (await s.page.evaluate(async () => (await window.axe.run()).violations))
+      .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+    await s.start('primehunt');
+    await s.waitFor('the first prompt', s.shows('sollen:'));
+    assert.deepEqual(await violations(), []);
+    await s.type('0\n10\nn\n\n');
+    await s.ended('primehunt');
+    assert.deepEqual(await violations(), []);
+  }, { url: () => `${server.origin}/` }); // axe reads the style sheets, which file:// does not allow
+
+  browserCase('with the screen-reader mode on, swapwatch blocks the page for no long task', async (s) => {
+    await s.page.click('#vorlesen');
+    assert.equal(await s.page.evaluate(() => window.algodemos.terminal.options.screenReaderMode), true);
+    await s.page.evaluate(() => {
+      window.longTasks = [];
+      new PerformanceObserver((list) => window.longTasks.push(...list.getEntries().map((e) => e.duration)))
+        .observe({ type: 'longtask' });
+    });
+    await s.start('swapwatch');
+    await s.waitFor('swapwatch to wait for its keys', s.waiting);
+    await sleep(200);
+    const longest = Math.max(0, ...await s.page.evaluate(() => window.longTasks));
+    console.log(`swapwatch with the screen-reader mode: longest task ${longest.toFixed(0)} ms`);
+    assert.ok(longest < 2000, `a task of ${longest} ms`);
+  });
+
+  browserCase('the status line is a polite live region in plain words', async (s) => {
+    assert.deepEqual(await s.page.evaluate(() => {
+      const status = document.getElementById('meldung');
+      return [status.getAttribute('role'), status.getAttribute('aria-live'), status.textContent];
+    }), ['status', 'polite', 'Noch läuft kein Programm.']);
+    const line = await s.page.evaluate(() => document.getElementById('start-twinrun').nextElementSibling.textContent);
+    assert.match(line, /zwei Tasten/);
+    await s.start('twinrun');
+    await s.waitFor('twinrun to wait', s.waiting);
+    assert.equal(await s.status(), 'twinrun wartet auf Ihre Eingabe: zwei Tasten (etwa zweimal Enter) beenden es.');
+    await s.type('\n\n');
+    await s.ended('twinrun');
+    assert.equal(await s.status(), 'twinrun ist beendet.');
+  });
+});
+
+describe('saving', () => {
+  browserCase('the saved file holds the output with the echo of what was typed', async (s) => {
+    const folder = mkdtempSync(join(tmpdir(), 'algodemos-download-'));
+    try {
+      const client = await s.page.createCDPSession();
+      await client.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
+      await s.workedExample();
+      await s.type('\n');
+      await s.ended('primehunt');
+      await s.page.click('#sichern');
+      await s.waitFor('the file', async () => readdirSync(folder).some((f) => f.endsWith('.txt')), 30000);
+      const [file] = readdirSync(folder);
+      assert.match(file, /^primehunt_\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d\.txt$/);
+      assert.equal(readFileSync(join(folder, file), 'utf8'), `${WORKED.join('\n')}\n`);
+    } finally {
+      rmSync(folder, { recursive: true, force: true });
+    }
+  });
+});
 
 // A number row as written: every value followed by one TAB.
 function row(line) {

@@ -154,12 +154,11 @@ describe('served from localhost', () => {
       assert.ok(await page.$(`#start-${name}`), `no button for ${name}`);
     }
     await page.click('#start-pickmin');
-    // On its screen (the terminal's rows in view): a row of its ten values and
-    // the line of a search of a minimum, from its third line to its end.
+    // In its terminal: a row of its ten values and the line of a search of a
+    // minimum.
     const started = (rows) => rows.some((row) => /^([0-9]+ +){9}[0-9]+ *$/.test(row)) &&
       rows.some((row) => /^Minimum [1-9]: [0-9]+ +Neues Minimum [1-9]: [0-9]+ *$/.test(row));
-    const screen = () => page.evaluate(() =>
-      [...document.querySelectorAll('.xterm-rows > div')].map((row) => (row.textContent ?? '').replaceAll('\u00a0', ' ')));
+    const screen = () => page.evaluate(() => window.algodemos.lines());
     let rows = await screen();
     for (const end = Date.now() + 30000; !started(rows) && Date.now() < end; rows = await screen()) {
       await new Promise((resolve) => setTimeout(resolve, 100));
@@ -167,9 +166,10 @@ describe('served from localhost', () => {
     assert.ok(started(rows), `the terminal shows ${JSON.stringify(rows.slice(0, 4))}; ${seen.failed} ${seen.errors} ${seen.messages}`);
     assert.deepEqual(seen.failed, []);
     assert.deepEqual(seen.errors, []);
-    const fromNetwork = seen.responses.filter((response) => !response.url().startsWith('data:') && !response.fromServiceWorker());
+    // The page's own data and the worker it starts from a Blob come from no network.
+    const fromNetwork = seen.responses.filter((response) => !/^(data|blob):/.test(response.url()) && !response.fromServiceWorker());
     assert.deepEqual(fromNetwork.map((response) => response.url()), []);
-    for (const file of ['index.html', 'pickmin.js', 'pickmin.wasm']) {
+    for (const file of ['index.html', 'pickmin.js']) {
       assert.ok(seen.responses.some((response) => new URL(response.url()).pathname.slice(1) === file ||
         (file === 'index.html' && new URL(response.url()).pathname === '/')), `${file} not loaded`);
     }
@@ -240,7 +240,7 @@ describe('web/serve', () => {
       assert.match(lines[0], /^http:\/\/127\.0\.0\.2:[0-9]+\/$/);
       for (const [file, type] of [['', 'text/html; charset=utf-8'], ['manifest.webmanifest', 'application/manifest+json'],
         ['icon.svg', 'image/svg+xml'], ['icon-192.png', 'image/png'], ['sw.js', 'text/javascript'],
-        ['offline.js', 'text/javascript'], ['pickmin.wasm', 'application/wasm']]) {
+        ['offline.js', 'text/javascript'], ['pickmin.js', 'text/javascript']]) {
         const response = await fetch(new URL(file, lines[0]));
         assert.equal(response.status, 200, file);
         assert.equal(response.headers.get('content-type'), type, file);

@@ -1,60 +1,64 @@
 // Emscripten library of the web edition: standard input, output and error of a
-// program are the pty that xterm-pty gives the page (Module.pty, its slave side).
-// Every write goes to the terminal at once, unbuffered, as on a console; a read
-// of standard input waits, through Asyncify, until the line discipline has a
-// line or the end of input (Ctrl-D) for it.
+// program that runs in a Web Worker of its own, with the page's terminal and line
+// discipline on the other side of the worker's messages.
+// Every write goes to the page at once as one message, in the order written, so
+// that all that was written is on the screen before a read waits. A read takes
+// what is left of the input that the page handed over last: one line, or the
+// text before an end of input, or nothing at an end of input (then it returns 0,
+// as a tty in canonical mode does). Only when that is used up does a read ask
+// the page for more and wait for it through Asyncify.
 mergeInto(LibraryManager.library, {
-  $algodemos_pty_bytes: function(iov, iovcnt) {
-    var spans = [];
+  $algodemos_input: {chunk: null, at: 0},
+
+  fd_write__sig: 'iiiii',
+  fd_write: function(fd, iov, iovcnt, pnum) {
+    var total = 0;
+    for (var i = 0; i < iovcnt; i++) total += HEAPU32[(iov + i * 8 + 4) >> 2];
+    var bytes = new Uint8Array(total);
+    var at = 0;
     for (var i = 0; i < iovcnt; i++) {
       var base = HEAPU32[(iov + i * 8) >> 2];
       var length = HEAPU32[(iov + i * 8 + 4) >> 2];
-      spans.push({base: base, length: length});
+      bytes.set(HEAPU8.subarray(base, base + length), at);
+      at += length;
     }
-    return spans;
-  },
-
-  fd_write__deps: ['$algodemos_pty_bytes'],
-  fd_write__sig: 'iiiii',
-  fd_write: function(fd, iov, iovcnt, pnum) {
-    var written = 0;
-    var bytes = [];
-    algodemos_pty_bytes(iov, iovcnt).forEach(function(span) {
-      for (var j = 0; j < span.length; j++) bytes.push(HEAPU8[span.base + j]);
-      written += span.length;
-    });
-    if (fd === 1 || fd === 2) {
-      Module['pty'].write(bytes);
+    if ((fd === 1 || fd === 2) && total > 0) {
+      postMessage({kind: 'write', bytes: bytes}, [bytes.buffer]);
     }
-    HEAPU32[pnum >> 2] = written;
+    HEAPU32[pnum >> 2] = total;
     return 0;
   },
 
-  fd_read__deps: ['$algodemos_pty_bytes'],
+  fd_read__deps: ['$algodemos_input'],
   fd_read__sig: 'iiiii',
   fd_read: function(fd, iov, iovcnt, pnum) {
-    return Asyncify.handleAsync(async function() {
-      var pty = Module['pty'];
-      var spans = algodemos_pty_bytes(iov, iovcnt);
-      var wanted = 0;
-      spans.forEach(function(span) { wanted += span.length; });
-      // The line discipline signals a line, or the end of input (Ctrl-D at the
-      // start of a line: readable again with nothing to read).
-      if (!pty.readable) {
-        await new Promise(function(resolve) {
-          var waiting = pty.onReadable(function() {
-            waiting.dispose();
-            resolve();
-          });
-        });
+    var input = algodemos_input;
+    function take() {
+      var chunk = input.chunk;
+      var count = 0;
+      for (var i = 0; i < iovcnt && input.at < chunk.length; i++) {
+        var base = HEAPU32[(iov + i * 8) >> 2];
+        var length = Math.min(HEAPU32[(iov + i * 8 + 4) >> 2], chunk.length - input.at);
+        HEAPU8.set(chunk.subarray(input.at, input.at + length), base);
+        input.at += length;
+        count += length;
       }
-      var bytes = fd === 0 ? pty.read(wanted) : [];
-      var next = 0;
-      spans.forEach(function(span) {
-        for (var j = 0; j < span.length && next < bytes.length; j++) HEAPU8[span.base + j] = bytes[next++];
-      });
-      HEAPU32[pnum >> 2] = bytes.length;
+      if (input.at >= chunk.length) input.chunk = null;
+      HEAPU32[pnum >> 2] = count;
       return 0;
+    }
+    if (fd !== 0) {
+      HEAPU32[pnum >> 2] = 0;
+      return 0;
+    }
+    // While Asyncify rewinds, this call returns what the waiting one got.
+    if (Asyncify.state === Asyncify.State.Normal && input.chunk !== null) return take();
+    return Asyncify.handleAsync(function() {
+      return Module['input']().then(function(chunk) {
+        input.chunk = chunk;
+        input.at = 0;
+        return take();
+      });
     });
   },
 });
