@@ -171,8 +171,9 @@ var AlgodemosChart = (function () {
     announce.setAttribute('aria-live', 'polite');
     announce.className = 'chart-ansage chart-unsichtbar';
 
-    root.append(title, hint, stand, position, printedLabel, printed, confirmedLabel, confirmedRow, legend,
-      controls, progress, failure, announce);
+    // The bars and their controls first: beside the terminal the chart may have to scroll.
+    root.append(title, failure, stand, position, controls, printedLabel, printed, confirmedLabel, confirmedRow,
+      legend, hint, progress, announce);
     container.append(root);
 
     var current = 0;
