@@ -67,6 +67,26 @@ var AlgodemosChart = (function () {
     return Math.round((100 * Math.log(rate / MIN_RATE)) / Math.log(MAX_RATE / MIN_RATE));
   }
 
+  /**
+   * Calls back when the page is idle, at the latest after a quarter of a second.
+   * @param {() => void} callback
+   * @returns {number}
+   */
+  function whenIdle(callback) {
+    return typeof window.requestIdleCallback === 'function'
+      ? window.requestIdleCallback(callback, { timeout: 250 })
+      : window.setTimeout(callback, 50);
+  }
+
+  /** @param {number} handle */
+  function cancelIdle(handle) {
+    if (typeof window.cancelIdleCallback === 'function') {
+      window.cancelIdleCallback(handle);
+    } else {
+      window.clearTimeout(handle);
+    }
+  }
+
   /** @param {Date} date */
   function stamp(date) {
     /** @param {number} n */
@@ -116,6 +136,12 @@ var AlgodemosChart = (function () {
     var confirmedRow = element('pre', 'chart-bestaetigt-zeile');
     confirmedLabel.hidden = true;
     confirmedRow.hidden = true;
+    // A long row (1000 values) scrolls within its box, which the keyboard reaches too.
+    [printed, confirmedRow].forEach(function (box) {
+      box.tabIndex = 0;
+    });
+    printed.setAttribute('aria-label', 'Gedruckte Zeile');
+    confirmedRow.setAttribute('aria-label', 'Bestätigende Zeile');
     var legend = element('p', 'chart-legende', steps
       ? (program === 'swapwatch'
         ? 'Verglichene Stellen: ▲ gefüllt, orange und „⇄ getauscht“, wenn getauscht; △ hohl, blau und ' +
@@ -187,6 +213,30 @@ var AlgodemosChart = (function () {
     var shownStates = -1;
     var shownError = false;
     var disposed = false;
+    /** @type {{width: number, height: number} | null} the stand's size in CSS pixels */
+    var standSize = null;
+    /** @type {Uint8Array[]} the writes not read yet */
+    var queued = [];
+    var readPending = 0;
+
+    // The writes are read all together when the page is idle (or when the chart
+    // needs them): a read per write, between the terminal's work on each, took
+    // the page several times as long, and while the program writes, the terminal
+    // comes first.
+    function flush() {
+      if (readPending) {
+        cancelIdle(readPending);
+        readPending = 0;
+      }
+      if (queued.length === 0) {
+        return;
+      }
+      var pieces = queued;
+      queued = [];
+      for (var i = 0; i < pieces.length; i++) {
+        trace.feed(pieces[i]);
+      }
+    }
 
     function rate() {
       return rateOf(Number(speed.value));
@@ -201,6 +251,7 @@ var AlgodemosChart = (function () {
 
     /** The last state that can be shown. */
     function lastState() {
+      flush();
       return Math.max(0, trace.states.length - 1);
     }
 
@@ -350,10 +401,14 @@ var AlgodemosChart = (function () {
       if (disposed) {
         return;
       }
+      flush();
       update();
       var ratio = window.devicePixelRatio || 1;
-      var width = Math.max(1, Math.round(stand.clientWidth * ratio));
-      var height = Math.max(1, Math.round(stand.clientHeight * ratio));
+      if (standSize === null) {
+        standSize = { width: stand.clientWidth, height: stand.clientHeight };
+      }
+      var width = Math.max(1, Math.round(standSize.width * ratio));
+      var height = Math.max(1, Math.round(standSize.height * ratio));
       if (canvas.width !== width || canvas.height !== height) {
         canvas.width = width;
         canvas.height = height;
@@ -519,6 +574,7 @@ var AlgodemosChart = (function () {
 
     /** @param {boolean} on */
     function setPlaying(on) {
+      flush();
       if (on && current >= lastState() && (trace.done || trace.ended || trace.error)) {
         current = 0; // played to the end before: from the start again
       }
@@ -642,7 +698,13 @@ var AlgodemosChart = (function () {
         action();
       }
     });
-    var resize = new ResizeObserver(scheduleDraw);
+    // The size as the observer reports it: asking the element for it would lay out
+    // the page anew in every frame, after the texts beside the bars changed.
+    var resize = new ResizeObserver(function (entries) {
+      var box = entries[entries.length - 1].contentRect;
+      standSize = { width: box.width, height: box.height };
+      scheduleDraw();
+    });
     resize.observe(stand);
     showRate();
     scheduleDraw();
@@ -650,8 +712,11 @@ var AlgodemosChart = (function () {
     return {
       /** The root element of the chart (class algodemos-chart). */
       element: root,
-      /** The parser, for whoever builds on the chart. */
-      trace: trace,
+      /** The parser, for whoever builds on the chart, with all that was fed read. */
+      get trace() {
+        flush();
+        return trace;
+      },
       /**
        * The next bytes the program wrote.
        * @param {Uint8Array} bytes
@@ -660,14 +725,18 @@ var AlgodemosChart = (function () {
         if (disposed) {
           return;
         }
-        var before = trace.states.length;
-        trace.feed(bytes);
-        if (trace.states.length !== before || trace.error) {
-          scheduleDraw();
+        queued.push(bytes);
+        if (!readPending) {
+          readPending = whenIdle(function () {
+            readPending = 0;
+            flush();
+            scheduleDraw();
+          });
         }
       },
       /** The program ended: its output is complete. */
       finish: function () {
+        flush();
         trace.end();
         scheduleDraw();
       },
@@ -694,6 +763,10 @@ var AlgodemosChart = (function () {
       dispose: function () {
         disposed = true;
         playing = false;
+        queued = [];
+        if (readPending) {
+          cancelIdle(readPending);
+        }
         if (frame) {
           window.cancelAnimationFrame(frame);
         }
