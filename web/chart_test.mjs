@@ -117,12 +117,13 @@ function session(page) {
     return window.algodemos.lines();
   });
   const stand = () => page.$eval('.chart-stand', (element) => ({ ...element.dataset }));
-  const values = async () => (await stand()).values.split(' ').map(Number);
+  const error = () => page.$eval('.algodemos-chart', (chart) => chart.dataset.error ?? null);
   // A sorting program run to its closing pause, its chart complete.
   const run = async (name) => {
     await page.click(`#start-${name}`);
     await waitFor(`${name} to wait for its keys`, () => page.evaluate(() => window.algodemos.waiting()));
-    await waitFor(`${name}'s chart to have read it all`, async () => (await stand()).done === 'true');
+    await waitFor(`${name}'s chart to have read it all`, async () => (await stand()).done === 'true' || (await error()) !== null);
+    assert.equal(await error(), null);
     await page.focus('.chart-stand');
     return lines();
   };
@@ -138,7 +139,7 @@ function session(page) {
     await page.keyboard.press('Enter');
     await waitFor(`${name} to end`, () => page.evaluate(() => window.algodemos.exitStatus !== null));
   };
-  return { page, waitFor, lines, stand, values, run, key, end };
+  return { page, waitFor, lines, stand, error, run, key, end };
 }
 
 describe('what the chart shows is what the terminal shows', () => {
@@ -161,7 +162,7 @@ describe('what the chart shows is what the terminal shows', () => {
     }
     // The program's pause reads two keys; what they echo is no output of the program.
     await s.end('pickmin');
-    assert.equal(await s.page.$eval('.algodemos-chart', (chart) => chart.dataset.error ?? null), null);
+    assert.equal(await s.error(), null);
     assert.equal((await s.stand()).done, 'true');
   });
 
@@ -226,7 +227,7 @@ describe('what the chart shows is what the terminal shows', () => {
       }
       assert.equal((await s.stand()).steps, String(rows.length));
       await s.end(name);
-      assert.equal(await s.page.$eval('.algodemos-chart', (chart) => chart.dataset.error ?? null), null);
+      assert.equal(await s.error(), null);
     });
   }
 
