@@ -296,6 +296,14 @@ describe('the chart on the page', () => {
       } else {
         assert.ok(fit.chart.top >= fit.terminal.bottom, `not below: ${facts}`);
       }
+      // For the picture: a comparison that exchanged, in the middle of a pass.
+      await s.page.evaluate(() => {
+        const chart = window.algodemos.chart();
+        chart.goTo(chart.trace.steps.findIndex((step, k) => k > 1700 && step.exchanged && step.positions[0] > 30));
+      });
+      await s.waitFor('the picture drawn', () => s.page.evaluate(() => new Promise((resolve) => {
+        requestAnimationFrame(() => requestAnimationFrame(() => resolve(true)));
+      })));
       await s.page.screenshot({ path: join(shots, `chart-${width}x${height}.png`) });
       await s.end('swapwatch');
     }, { width, height });
