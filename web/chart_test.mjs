@@ -477,6 +477,9 @@ describe('the chart is fast', () => {
       if (!off) {
         await s.waitFor(`${name}'s chart to have read it all`, async () => (await s.stand()).done === 'true');
       }
+      // The next run starts on a quiet page, the terminal done with this one's output.
+      await s.lines();
+      await s.page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
       // The program's own figure: from its first reading to its second, in ms.
       const [first, second] = (await s.page.evaluate(() => window.algodemos.output())).split('\n')
         .filter((line) => /^-?[0-9]+(:1000)?$/.test(line)).slice(-2).map((line) => parseInt(line, 10));
@@ -502,7 +505,10 @@ describe('the chart is fast', () => {
         + `figure ${median(own.false)} ms with the chart, ${median(own.true)} ms without`);
       report.push([name, share]);
     }
-    // Measured below 5 %; the bound leaves room for a loaded machine.
+    // Measured 2 to 4 % (5 % with two cores shared by both browser tests); the
+    // bound leaves room for a loaded machine. The run's time with the chart and
+    // without it is printed for the note: single runs vary by more than the chart
+    // costs, so it is no bound.
     for (const [name, share] of report) {
       assert.ok(share < 0.15, `${name}: the parser takes ${(100 * share).toFixed(1)} % of the run`);
     }
