@@ -28,6 +28,8 @@ var AlgodemosChart = (function () {
   var RUN_NAMES = { twinrun: ['Bubblesort', 'Selectionsort'], swapclock: ['Bubblesort'] };
   var MIN_RATE = 1;
   var MAX_RATE = 200;
+  var QUIET = 50;
+  var LONGEST = 500;
   var chartCount = 0;
 
   /**
@@ -218,16 +220,25 @@ var AlgodemosChart = (function () {
     /** @type {Uint8Array[]} the writes not read yet */
     var queued = [];
     var readPending = 0;
+    var readTimer = 0;
+    var lastWrite = 0;
+    var firstQueued = 0;
 
-    // The writes are read all together when the page is idle (or when the chart
-    // needs them): a read per write, between the terminal's work on each, took
-    // the page several times as long, and while the program writes, the terminal
-    // comes first.
+    // The writes are read all together once the program pauses (QUIET ms without
+    // a write, at the latest LONGEST ms after the first one waiting) and the page
+    // is idle, or at once when the chart needs them: a read per write, between the
+    // terminal's work on each, took the page several times as long, and while the
+    // program writes, the terminal comes first.
     function flush() {
       if (readPending) {
         cancelIdle(readPending);
         readPending = 0;
       }
+      if (readTimer) {
+        window.clearTimeout(readTimer);
+        readTimer = 0;
+      }
+      firstQueued = 0;
       if (queued.length === 0) {
         return;
       }
@@ -236,6 +247,20 @@ var AlgodemosChart = (function () {
       for (var i = 0; i < pieces.length; i++) {
         trace.feed(pieces[i]);
       }
+    }
+
+    function readWhenQuiet() {
+      readTimer = 0;
+      var now = performance.now();
+      if (now - lastWrite < QUIET && now - firstQueued < LONGEST) {
+        readTimer = window.setTimeout(readWhenQuiet, QUIET - (now - lastWrite));
+        return;
+      }
+      readPending = whenIdle(function () {
+        readPending = 0;
+        flush();
+        scheduleDraw();
+      });
     }
 
     function rate() {
@@ -726,12 +751,12 @@ var AlgodemosChart = (function () {
           return;
         }
         queued.push(bytes);
-        if (!readPending) {
-          readPending = whenIdle(function () {
-            readPending = 0;
-            flush();
-            scheduleDraw();
-          });
+        lastWrite = performance.now();
+        if (!firstQueued) {
+          firstQueued = lastWrite;
+        }
+        if (!readTimer && !readPending) {
+          readTimer = window.setTimeout(readWhenQuiet, QUIET);
         }
       },
       /** The program ended: its output is complete. */
@@ -767,6 +792,7 @@ var AlgodemosChart = (function () {
         if (readPending) {
           cancelIdle(readPending);
         }
+        window.clearTimeout(readTimer);
         if (frame) {
           window.cancelAnimationFrame(frame);
         }

@@ -23,7 +23,8 @@ const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const axeScript = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
 
 const chromiumArgs = ['--disable-background-networking', '--disable-component-update', '--disable-sync',
-  '--no-first-run', '--disable-quic', '--disable-gpu', '--window-size=1400,900'];
+  '--no-first-run', '--disable-quic', '--disable-gpu', '--window-size=1400,900',
+  '--js-flags=--expose-gc']; // the cost case collects the last run's garbage before each run
 if (process.getuid?.() === 0) {
   chromiumArgs.push('--no-sandbox'); // Chromium does not start as root with its sandbox
 }
@@ -431,6 +432,10 @@ describe('the chart is fast', () => {
   // the start to the last write of the report handled. Each program alternately
   // with the chart and without (its events stopped before they reach it).
   chartCase('the parser adds little to a run from its start to its report', async (s) => {
+    // Three ways to run: 'on' as the page does; 'unfed', the chart made but given
+    // none of the writes (what the parser and the drawing cost is the difference to
+    // 'on'); 'off', no chart made at all (the last one stays in place, so that the
+    // layout is the same).
     await s.page.evaluate(() => {
       window.runs = [];
       let run = null;
@@ -451,64 +456,71 @@ describe('the chart is fast', () => {
         }
         feed.call(this, bytes);
       };
-      const off = (event) => {
-        if (window.chartOff) {
-          run.end = performance.now();
+      const hold = (event) => {
+        if (window.mode === 'off' || (window.mode === 'unfed' && event.type !== 'algodemos-start')) {
           event.stopPropagation();
         }
       };
       window.addEventListener('algodemos-start', (event) => {
-        run = { chart: !window.chartOff, start: performance.now(), end: 0, parser: 0 };
+        run = { mode: window.mode, start: performance.now(), end: 0, parser: 0 };
         window.runs.push(run);
-        off(event);
+        hold(event);
       }, true);
-      window.addEventListener('algodemos-ausgabe', off, true);
-      window.addEventListener('algodemos-ende', off, true);
-      document.addEventListener('algodemos-ausgabe', () => {
-        run.end = performance.now();
-      });
+      window.addEventListener('algodemos-ausgabe', hold, true);
+      // The report is on the screen when the terminal got its bytes.
+      const terminal = window.algodemos.terminal;
+      const write = terminal.write;
+      terminal.write = function (...args) {
+        if (run && args[0].length > 0) {
+          run.end = performance.now();
+        }
+        return write.apply(this, args);
+      };
+      window.addEventListener('algodemos-ende', hold, true);
     });
-    const runTo = async (name, off) => {
-      await s.page.evaluate((off) => {
-        window.chartOff = off;
-      }, off);
+    const runTo = async (name, mode) => {
+      // Each run starts on a quiet page: the last one's garbage collected, the
+      // terminal done with its output.
+      await s.lines();
+      await s.page.evaluate((mode) => {
+        window.mode = mode;
+        window.gc();
+      }, mode);
+      await sleep(150);
       await s.page.click(`#start-${name}`);
       await s.waitFor(`${name} to wait for its keys`, () => s.page.evaluate(() => window.algodemos.waiting()));
-      if (!off) {
+      if (mode === 'on') {
         await s.waitFor(`${name}'s chart to have read it all`, async () => (await s.stand()).done === 'true');
       }
-      // The next run starts on a quiet page, the terminal done with this one's output.
-      await s.lines();
-      await s.page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
-      // The program's own figure: from its first reading to its second, in ms.
-      const [first, second] = (await s.page.evaluate(() => window.algodemos.output())).split('\n')
-        .filter((line) => /^-?[0-9]+(:1000)?$/.test(line)).slice(-2).map((line) => parseInt(line, 10));
-      return second - first;
     };
+    const modes = ['on', 'unfed', 'off'];
     const report = [];
-    for (const [name, times] of [['swapwatch', 7], ['twinrun', 3]]) {
-      await runTo(name, false); // once before: the program's script loaded, its wasm compiled
+    for (const [name, times] of [['swapwatch', 9], ['twinrun', 9]]) {
+      await runTo(name, 'on'); // once before: the program's script loaded, its wasm compiled
       await s.page.evaluate(() => window.runs.splice(0));
-      const own = { true: [], false: [] };
-      for (let i = 0; i < 2 * times; i++) {
-        own[i % 2 === 1].push(await runTo(name, i % 2 === 1));
+      // Each way in each place of the order equally often: a run after another kind
+      // of run starts on another page.
+      for (let i = 0; i < times; i++) {
+        for (const mode of [...modes.slice(i % 3), ...modes.slice(0, i % 3)]) {
+          await runTo(name, mode);
+        }
       }
       const runs = await s.page.evaluate(() => window.runs.splice(0));
-      const on = runs.filter((r) => r.chart);
-      const off = runs.filter((r) => !r.chart);
       const median = (list) => figures(list).median;
+      const wall = Object.fromEntries(modes.map((mode) => [mode, median(runs.filter((r) => r.mode === mode).map((r) => r.end - r.start))]));
+      const on = runs.filter((r) => r.mode === 'on');
       const share = median(on.map((r) => r.parser / (r.end - r.start)));
-      const wall = [median(on.map((r) => r.end - r.start)), median(off.map((r) => r.end - r.start))];
-      console.log(`${name}, median of ${times} runs each: from the start to the report ${wall[0].toFixed(0)} ms with the `
-        + `chart, ${wall[1].toFixed(0)} ms without (${(100 * (wall[0] / wall[1] - 1)).toFixed(1)} %); the parser `
-        + `${median(on.map((r) => r.parser)).toFixed(1)} ms, ${(100 * share).toFixed(1)} % of the run; the program's own `
-        + `figure ${median(own.false)} ms with the chart, ${median(own.true)} ms without`);
+      const percent = (a, b) => `${(100 * (a / b - 1)).toFixed(1)} %`;
+      console.log(`${name}, median of ${times} runs each, from the start to the report: ${wall.on.toFixed(1)} ms with `
+        + `the chart, ${wall.unfed.toFixed(1)} ms with a chart given no writes (the parser and the drawing add `
+        + `${percent(wall.on, wall.unfed)}), ${wall.off.toFixed(1)} ms with none made (the whole chart adds `
+        + `${percent(wall.on, wall.off)}); the parser's own time ${median(on.map((r) => r.parser)).toFixed(1)} ms, `
+        + `${(100 * share).toFixed(1)} % of the run`);
       report.push([name, share]);
     }
-    // Measured 2 to 4 % (5 % with two cores shared by both browser tests); the
-    // bound leaves room for a loaded machine. The run's time with the chart and
-    // without it is printed for the note: single runs vary by more than the chart
-    // costs, so it is no bound.
+    // The parser's own time, measured 1 to 5 %; the bound leaves room for a loaded
+    // machine. The runs' times are printed for the note: single runs vary by more
+    // than the chart costs, so they are no bound.
     for (const [name, share] of report) {
       assert.ok(share < 0.15, `${name}: the parser takes ${(100 * share).toFixed(1)} % of the run`);
     }
