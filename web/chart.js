@@ -28,6 +28,8 @@ var AlgodemosChart = (function () {
   var RUN_NAMES = { twinrun: ['Bubblesort', 'Selectionsort'], swapclock: ['Bubblesort'] };
   var MIN_RATE = 1;
   var MAX_RATE = 200;
+  var QUIET = 50;
+  var LONGEST = 500;
   var chartCount = 0;
 
   /**
@@ -65,6 +67,26 @@ var AlgodemosChart = (function () {
   /** @param {number} rate */
   function sliderOf(rate) {
     return Math.round((100 * Math.log(rate / MIN_RATE)) / Math.log(MAX_RATE / MIN_RATE));
+  }
+
+  /**
+   * Calls back when the page is idle, at the latest after a quarter of a second.
+   * @param {() => void} callback
+   * @returns {number}
+   */
+  function whenIdle(callback) {
+    return typeof window.requestIdleCallback === 'function'
+      ? window.requestIdleCallback(callback, { timeout: 250 })
+      : window.setTimeout(callback, 50);
+  }
+
+  /** @param {number} handle */
+  function cancelIdle(handle) {
+    if (typeof window.cancelIdleCallback === 'function') {
+      window.cancelIdleCallback(handle);
+    } else {
+      window.clearTimeout(handle);
+    }
   }
 
   /** @param {Date} date */
@@ -116,6 +138,12 @@ var AlgodemosChart = (function () {
     var confirmedRow = element('pre', 'chart-bestaetigt-zeile');
     confirmedLabel.hidden = true;
     confirmedRow.hidden = true;
+    // A long row (1000 values) scrolls within its box, which the keyboard reaches too.
+    [printed, confirmedRow].forEach(function (box) {
+      box.tabIndex = 0;
+    });
+    printed.setAttribute('aria-label', 'Gedruckte Zeile');
+    confirmedRow.setAttribute('aria-label', 'Bestätigende Zeile');
     var legend = element('p', 'chart-legende', steps
       ? (program === 'swapwatch'
         ? 'Verglichene Stellen: ▲ gefüllt, orange und „⇄ getauscht“, wenn getauscht; △ hohl, blau und ' +
@@ -171,8 +199,9 @@ var AlgodemosChart = (function () {
     announce.setAttribute('aria-live', 'polite');
     announce.className = 'chart-ansage chart-unsichtbar';
 
-    root.append(title, hint, stand, position, printedLabel, printed, confirmedLabel, confirmedRow, legend,
-      controls, progress, failure, announce);
+    // The bars and their controls first: beside the terminal the chart may have to scroll.
+    root.append(title, failure, stand, position, controls, printedLabel, printed, confirmedLabel, confirmedRow,
+      legend, hint, progress, announce);
     container.append(root);
 
     var current = 0;
@@ -186,6 +215,53 @@ var AlgodemosChart = (function () {
     var shownStates = -1;
     var shownError = false;
     var disposed = false;
+    /** @type {{width: number, height: number} | null} the stand's size in CSS pixels */
+    var standSize = null;
+    /** @type {Uint8Array[]} the writes not read yet */
+    var queued = [];
+    var readPending = 0;
+    var readTimer = 0;
+    var lastWrite = 0;
+    var firstQueued = 0;
+
+    // The writes are read all together once the program pauses (QUIET ms without
+    // a write, at the latest LONGEST ms after the first one waiting) and the page
+    // is idle, or at once when the chart needs them: a read per write, between the
+    // terminal's work on each, took the page several times as long, and while the
+    // program writes, the terminal comes first.
+    function flush() {
+      if (readPending) {
+        cancelIdle(readPending);
+        readPending = 0;
+      }
+      if (readTimer) {
+        window.clearTimeout(readTimer);
+        readTimer = 0;
+      }
+      firstQueued = 0;
+      if (queued.length === 0) {
+        return;
+      }
+      var pieces = queued;
+      queued = [];
+      for (var i = 0; i < pieces.length; i++) {
+        trace.feed(pieces[i]);
+      }
+    }
+
+    function readWhenQuiet() {
+      readTimer = 0;
+      var now = performance.now();
+      if (now - lastWrite < QUIET && now - firstQueued < LONGEST) {
+        readTimer = window.setTimeout(readWhenQuiet, QUIET - (now - lastWrite));
+        return;
+      }
+      readPending = whenIdle(function () {
+        readPending = 0;
+        flush();
+        scheduleDraw();
+      });
+    }
 
     function rate() {
       return rateOf(Number(speed.value));
@@ -200,6 +276,7 @@ var AlgodemosChart = (function () {
 
     /** The last state that can be shown. */
     function lastState() {
+      flush();
       return Math.max(0, trace.states.length - 1);
     }
 
@@ -349,10 +426,14 @@ var AlgodemosChart = (function () {
       if (disposed) {
         return;
       }
+      flush();
       update();
       var ratio = window.devicePixelRatio || 1;
-      var width = Math.max(1, Math.round(stand.clientWidth * ratio));
-      var height = Math.max(1, Math.round(stand.clientHeight * ratio));
+      if (standSize === null) {
+        standSize = { width: stand.clientWidth, height: stand.clientHeight };
+      }
+      var width = Math.max(1, Math.round(standSize.width * ratio));
+      var height = Math.max(1, Math.round(standSize.height * ratio));
       if (canvas.width !== width || canvas.height !== height) {
         canvas.width = width;
         canvas.height = height;
@@ -518,6 +599,7 @@ var AlgodemosChart = (function () {
 
     /** @param {boolean} on */
     function setPlaying(on) {
+      flush();
       if (on && current >= lastState() && (trace.done || trace.ended || trace.error)) {
         current = 0; // played to the end before: from the start again
       }
@@ -641,7 +723,13 @@ var AlgodemosChart = (function () {
         action();
       }
     });
-    var resize = new ResizeObserver(scheduleDraw);
+    // The size as the observer reports it: asking the element for it would lay out
+    // the page anew in every frame, after the texts beside the bars changed.
+    var resize = new ResizeObserver(function (entries) {
+      var box = entries[entries.length - 1].contentRect;
+      standSize = { width: box.width, height: box.height };
+      scheduleDraw();
+    });
     resize.observe(stand);
     showRate();
     scheduleDraw();
@@ -649,8 +737,11 @@ var AlgodemosChart = (function () {
     return {
       /** The root element of the chart (class algodemos-chart). */
       element: root,
-      /** The parser, for whoever builds on the chart. */
-      trace: trace,
+      /** The parser, for whoever builds on the chart, with all that was fed read. */
+      get trace() {
+        flush();
+        return trace;
+      },
       /**
        * The next bytes the program wrote.
        * @param {Uint8Array} bytes
@@ -659,14 +750,18 @@ var AlgodemosChart = (function () {
         if (disposed) {
           return;
         }
-        var before = trace.states.length;
-        trace.feed(bytes);
-        if (trace.states.length !== before || trace.error) {
-          scheduleDraw();
+        queued.push(bytes);
+        lastWrite = performance.now();
+        if (!firstQueued) {
+          firstQueued = lastWrite;
+        }
+        if (!readTimer && !readPending) {
+          readTimer = window.setTimeout(readWhenQuiet, QUIET);
         }
       },
       /** The program ended: its output is complete. */
       finish: function () {
+        flush();
         trace.end();
         scheduleDraw();
       },
@@ -693,6 +788,11 @@ var AlgodemosChart = (function () {
       dispose: function () {
         disposed = true;
         playing = false;
+        queued = [];
+        if (readPending) {
+          cancelIdle(readPending);
+        }
+        window.clearTimeout(readTimer);
         if (frame) {
           window.cancelAnimationFrame(frame);
         }

@@ -8,9 +8,10 @@
 //
 // For other scripts of the page (a chart of the output, say), the document gets
 //   'algodemos-start'   detail {program}          when a run starts,
-//   'algodemos-ausgabe' detail {program, bytes}   for every write of the program,
-//                       its bytes unchanged (TABs and LFs as written), in the
-//                       order the terminal gets them,
+//   'algodemos-ausgabe' detail {program, bytes}   for the program's writes, the
+//                       bytes of one or more of them unchanged (TABs and LFs as
+//                       written), in the order the terminal gets them, soon after
+//                       the terminal and always before the run's next event,
 //   'algodemos-ende'    detail {program, status, interrupted} when the run ended;
 // and #diagramm is the place beside the terminal for what they show.
 
@@ -83,6 +84,44 @@
    */
   function announce(type, detail) {
     document.dispatchEvent(new CustomEvent(type, { detail }));
+  }
+
+  // The writes reach the page's other scripts a batch at a time, as soon as the
+  // page has handled the messages that are waiting: an event per write (5353 in a
+  // run of swapwatch) cost the page more than a chart's whole work with them.
+  /** @type {{program: string, pieces: Uint8Array[], timer: number}} */
+  const outgoing = { program: '', pieces: [], timer: 0 };
+
+  function announceOutput() {
+    clearTimeout(outgoing.timer);
+    outgoing.timer = 0;
+    const pieces = outgoing.pieces;
+    if (pieces.length === 0) {
+      return;
+    }
+    outgoing.pieces = [];
+    let bytes = pieces[0];
+    if (pieces.length > 1) {
+      bytes = new Uint8Array(pieces.reduce((sum, piece) => sum + piece.length, 0));
+      let at = 0;
+      for (const piece of pieces) {
+        bytes.set(piece, at);
+        at += piece.length;
+      }
+    }
+    announce('algodemos-ausgabe', { program: outgoing.program, bytes });
+  }
+
+  /**
+   * @param {string} program
+   * @param {Uint8Array} bytes
+   */
+  function announceSoon(program, bytes) {
+    outgoing.program = program;
+    outgoing.pieces.push(bytes);
+    if (!outgoing.timer) {
+      outgoing.timer = window.setTimeout(announceOutput, 0);
+    }
   }
 
   /** @param {string} text */
@@ -191,6 +230,7 @@
     page.algodemos.exitStatus = status;
     again.hidden = false;
     again.focus();
+    announceOutput();
     announce('algodemos-ende', { program: current.program.name, status, interrupted: status > 128 });
   }
 
@@ -237,6 +277,7 @@
     say(`${program.name} wird geladen …`);
     screen.scrollIntoView({ block: 'nearest' });
     terminal.focus();
+    announceOutput(); // the last run's writes, before its chart goes
     announce('algodemos-start', { program: program.name });
     try {
       await load(program.name);
@@ -262,7 +303,7 @@
           current.shown.push(bytes);
           output.putAll(bytes);
           output.flush();
-          announce('algodemos-ausgabe', { program: program.name, bytes });
+          announceSoon(program.name, bytes);
         } else if (data.kind === 'read') {
           deliver(current);
         } else if (data.kind === 'exit') {

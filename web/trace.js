@@ -51,7 +51,6 @@ var AlgodemosTrace = (function () {
     swapclock: 'runs',
   };
 
-  var COMPARE = /^\((0|[1-9][0-9]*) <=> (0|[1-9][0-9]*)\):\t(0|-?[1-9][0-9]*) <=> (0|-?[1-9][0-9]*)$/;
   var MINIMUM = /^Minimum (0|[1-9][0-9]*): (0|-?[1-9][0-9]*)\tNeues Minimum (0|[1-9][0-9]*): (0|-?[1-9][0-9]*)$/;
   var FOOTER = /^(0|[1-9][0-9]*)\. Durchlauf beendet:\t/;
   var READING = /^-?[0-9]+$/;
@@ -99,6 +98,59 @@ var AlgodemosTrace = (function () {
       i++;
     }
     return Int32Array.from(values);
+  }
+
+  /**
+   * A whole number as printed (0, 42, -7: no sign on 0, no leading zero) in
+   * text from position from to position to, or NaN.
+   * @param {string} text
+   * @param {number} from
+   * @param {number} to
+   * @returns {number}
+   */
+  function integerIn(text, from, to) {
+    var negative = text.charCodeAt(from) === 45;
+    var first = negative ? from + 1 : from;
+    if (first >= to || (text.charCodeAt(first) === 48 && (to - first > 1 || negative))) {
+      return NaN;
+    }
+    var value = 0;
+    for (var i = first; i < to; i++) {
+      var c = text.charCodeAt(i);
+      if (c < 48 || c > 57) {
+        return NaN;
+      }
+      value = value * 10 + (c - 48);
+    }
+    return negative ? -value : value;
+  }
+
+  /** @type {string[]} the start of each comparison line, "(j <=> j+1):\t" */
+  var comparePrefixes = [];
+
+  /**
+   * The two values of the comparison line "(j <=> j+1):\ta <=> b" of position
+   * j, or null if text is not that line. Read without a regular expression: the
+   * 4950 lines of swapwatch are most of what the page reads.
+   * @param {string} text
+   * @param {number} j
+   * @returns {number[] | null}
+   */
+  function parseCompare(text, j) {
+    var prefix = comparePrefixes[j];
+    if (prefix === undefined) {
+      prefix = comparePrefixes[j] = '(' + j + ' <=> ' + (j + 1) + '):\t';
+    }
+    if (!text.startsWith(prefix)) {
+      return null;
+    }
+    var middle = text.indexOf(' <=> ', prefix.length);
+    if (middle < 0) {
+      return null;
+    }
+    var left = integerIn(text, prefix.length, middle);
+    var right = integerIn(text, middle + 5, text.length);
+    return left === left && right === right ? [left, right] : null;
   }
 
   /**
@@ -458,13 +510,13 @@ var AlgodemosTrace = (function () {
      */
     compare(text) {
       var j = this.position;
-      var match = COMPARE.exec(text);
-      if (match === null || Number(match[1]) !== j || Number(match[2]) !== j + 1) {
+      var printed = parseCompare(text, j);
+      if (printed === null) {
         this.unexpected(text, 'der Vergleich (' + j + ' <=> ' + (j + 1) + ') von Durchlauf ' + this.pass);
         return;
       }
-      var left = Number(match[3]);
-      var right = Number(match[4]);
+      var left = printed[0];
+      var right = printed[1];
       var before = this.states[this.states.length - 1];
       var exchanged;
       if (left === before[j] && right === before[j + 1]) {
@@ -492,7 +544,7 @@ var AlgodemosTrace = (function () {
       }
       // An unchanged state is shared with the one before; states are never written to.
       this.push({
-        kind: 'compare', line: this.lines, text: text, positions: [j, j + 1], values: [left, right],
+        kind: 'compare', line: this.lines, text: text, positions: [j, j + 1], values: printed,
         exchanged: exchanged, group: this.pass, count: this.states.length, exchanges: this.exchanges,
         finalFrom: this.size - this.pass + 1, finalTo: this.size, confirmed: null,
       }, state);

@@ -1,0 +1,52 @@
+// @ts-check
+// The chart beside the terminal: made for each run of a sorting program from the
+// page's events (page.js), fed the very bytes the terminal gets, and disposed
+// when the next run starts. Programs without a chart (primehunt) leave
+// #diagramm empty, and the terminal has the whole width again.
+// A classic script after page.js, trace.js and chart.js.
+
+(() => {
+  const page = /** @type {any} */ (window);
+  const place = /** @type {HTMLElement} */ (document.getElementById('diagramm'));
+  const area = /** @type {HTMLElement} */ (document.getElementById('arbeitsflaeche'));
+  /** @type {ReturnType<typeof AlgodemosChart.create> | null} */
+  let chart = null;
+  /** @type {string | null} */
+  let program = null;
+
+  function dispose() {
+    chart?.dispose();
+    chart = null;
+    program = null;
+    area.classList.remove('mit-diagramm');
+  }
+
+  document.addEventListener('algodemos-start', (event) => {
+    const name = /** @type {CustomEvent<{program: string}>} */ (event).detail.program;
+    dispose();
+    if (AlgodemosChart.programs.includes(name)) {
+      area.classList.add('mit-diagramm');
+      chart = AlgodemosChart.create(place, name);
+      program = name;
+    }
+  });
+
+  document.addEventListener('algodemos-ausgabe', (event) => {
+    const detail = /** @type {CustomEvent<{program: string, bytes: Uint8Array}>} */ (event).detail;
+    if (chart && detail.program === program) {
+      chart.feed(detail.bytes);
+    }
+  });
+
+  document.addEventListener('algodemos-ende', (event) => {
+    const detail = /** @type {CustomEvent<{program: string}>} */ (event).detail;
+    if (chart && detail.program === program) {
+      chart.finish();
+    }
+  });
+
+  // For the browser test and for whoever builds on the page: the chart of the current run.
+  if (page.algodemos) {
+    page.algodemos.chart = () => chart;
+  }
+})();

@@ -1,0 +1,528 @@
+// The chart beside the terminal in a real browser, as named cases: Chromium with
+// a window under an Xvfb of its own, the page from file:// (served by web/serve
+// where axe-core reads the style sheets). What the chart shows is checked against
+// the terminal's own buffer, never against the parser. Every case fails on any
+// error the page logs and on any request that leaves the site.
+// Usage: node --test chart_test.mjs, with ALGODEMOS_SITE, ALGODEMOS_SERVE and
+// ALGODEMOS_SHOTS (a folder for the screenshots) set.
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { spawn } from 'node:child_process';
+import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { pathToFileURL } from 'node:url';
+import { createRequire } from 'node:module';
+import puppeteer from 'puppeteer-core';
+
+const site = process.env.ALGODEMOS_SITE ?? '';
+const serveScript = process.env.ALGODEMOS_SERVE ?? '';
+const shots = process.env.ALGODEMOS_SHOTS ?? tmpdir();
+const pageUrl = pathToFileURL(join(site, 'index.html')).href;
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+const axeScript = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
+
+const chromiumArgs = ['--disable-background-networking', '--disable-component-update', '--disable-sync',
+  '--no-first-run', '--disable-quic', '--disable-gpu', '--window-size=1400,900',
+  '--js-flags=--expose-gc']; // the cost case collects the last run's garbage before each run
+if (process.getuid?.() === 0) {
+  chromiumArgs.push('--no-sandbox'); // Chromium does not start as root with its sandbox
+}
+
+let xvfb;
+let chromium;
+let server;
+
+before(async () => {
+  assert.ok(existsSync(join(site, 'index.html')), `no site at ${site}`);
+  xvfb = spawn('Xvfb', ['-displayfd', '1', '-screen', '0', '1400x900x24', '-nolisten', 'tcp'],
+    { stdio: ['ignore', 'pipe', 'ignore'] });
+  const display = await new Promise((resolve, reject) => {
+    xvfb.stdout.once('data', (data) => resolve(`:${data.toString().trim()}`));
+    xvfb.once('error', reject);
+    xvfb.once('exit', () => reject(new Error('Xvfb ended')));
+  });
+  chromium = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium', headless: false, args: chromiumArgs,
+    ignoreDefaultArgs: ['--hide-scrollbars'], defaultViewport: null, env: { ...process.env, DISPLAY: display },
+  });
+  server = spawn('python3', [serveScript, site, '--port', '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
+  server.origin = await new Promise((resolve, reject) => {
+    server.stdout.once('data', (data) => resolve(new URL(data.toString().trim()).origin));
+    server.once('exit', () => reject(new Error('web/serve ended')));
+  });
+});
+
+after(async () => {
+  await chromium?.close();
+  server?.kill();
+  xvfb?.kill();
+});
+
+// A number row as the terminal shows it (TABs as blanks), or null.
+function screenRow(line) {
+  const words = (line ?? '').trim().split(/ +/);
+  return words.length > 0 && words.every((word) => /^(0|-?[1-9][0-9]*)$/.test(word)) ? words.map(Number) : null;
+}
+
+// A line as the terminal shows it: a TAB as blanks up to the next multiple of 8.
+function screenLine(text) {
+  let line = '';
+  for (const c of text) {
+    line += c === '\t' ? ' '.repeat(8 - (line.length % 8)) : c;
+  }
+  return line.trimEnd();
+}
+
+// A case on a fresh page that must log no error.
+function chartCase(name, body, { width = 1280, height = 800, url = () => pageUrl } = {}) {
+  test(name, async () => {
+    const page = await chromium.newPage();
+    const faults = [];
+    const base = new URL(url());
+    page.on('console', (message) => message.type() === 'error' && faults.push(`console error: ${message.text()}`));
+    page.on('pageerror', (error) => faults.push(`page error: ${error.message}`));
+    page.on('request', (request) => {
+      const target = new URL(request.url());
+      const inside = ['data:', 'blob:'].includes(target.protocol)
+        || (base.protocol === 'file:' ? target.protocol === 'file:' : target.origin === base.origin);
+      if (!inside) {
+        faults.push(`request outside the site: ${request.url()}`);
+      }
+    });
+    try {
+      await page.setViewport({ width, height });
+      await page.goto(url(), { waitUntil: 'load' });
+      await body(session(page));
+      assert.deepEqual(faults, []);
+    } finally {
+      await page.close();
+    }
+  });
+}
+
+function session(page) {
+  const waitFor = async (what, condition, timeout = 60000) => {
+    const end = Date.now() + timeout;
+    while (Date.now() < end) {
+      if (await condition()) {
+        return;
+      }
+      await sleep(10);
+    }
+    assert.fail(`timed out waiting for ${what}`);
+  };
+  // The terminal's lines, wrapped rows joined again, once it parsed all it was given.
+  const lines = () => page.evaluate(async () => {
+    await new Promise((resolve) => window.algodemos.terminal.write('', resolve));
+    return window.algodemos.lines();
+  });
+  const stand = () => page.$eval('.chart-stand', (element) => ({ ...element.dataset }));
+  const error = () => page.$eval('.algodemos-chart', (chart) => chart.dataset.error ?? null);
+  // A sorting program run to its closing pause, its chart complete.
+  const run = async (name) => {
+    await page.click(`#start-${name}`);
+    await waitFor(`${name} to wait for its keys`, () => page.evaluate(() => window.algodemos.waiting()));
+    await waitFor(`${name}'s chart to have read it all`, async () => (await stand()).done === 'true' || (await error()) !== null);
+    assert.equal(await error(), null);
+    await page.focus('.chart-stand');
+    return lines();
+  };
+  // A key on the focused chart, and the state it leads to drawn.
+  const key = async (name, step) => {
+    await page.keyboard.press(name);
+    await waitFor(`step ${step} after ${name}`, async () => (await stand()).step === String(step), 10000);
+    return stand();
+  };
+  const end = async (name) => {
+    await page.focus('.xterm-helper-textarea');
+    await page.keyboard.press('Enter');
+    await page.keyboard.press('Enter');
+    await waitFor(`${name} to end`, () => page.evaluate(() => window.algodemos.exitStatus !== null));
+  };
+  return { page, waitFor, lines, stand, error, run, key, end };
+}
+
+describe('what the chart shows is what the terminal shows', () => {
+  chartCase('pickmin: after each step the row the terminal shows for it, and the two positions it changed', async (s) => {
+    const screen = await s.run('pickmin');
+    assert.deepEqual(await s.key('Home', 0).then((state) => state.values.split(' ').map(Number)), screenRow(screen[0]));
+    for (let step = 1; step <= 9; step++) {
+      const state = await s.key('ArrowRight', step);
+      const before = screenRow(screen[step === 1 ? 0 : 4 + 5 * (step - 2)]);
+      const after = screenRow(screen[4 + 5 * (step - 1)]);
+      assert.deepEqual(state.values.split(' ').map(Number), after, `step ${step}`);
+      // The trace line of the step, shown beside the chart as printed.
+      assert.equal(state.line, String(3 + 5 * (step - 1)));
+      assert.match(screen[Number(state.line) - 1], new RegExp(`^Minimum ${step}: `));
+      assert.equal(screenLine(await s.page.$eval('.chart-zeile', (pre) => pre.textContent)), screen[Number(state.line) - 1]);
+      const changed = after.map((v, i) => (v === before[i] ? -1 : i)).filter((i) => i >= 0);
+      assert.equal(state.positions, `${step - 1} ${changed.length === 2 ? changed[1] : step - 1}`, `step ${step}`);
+      assert.equal(state.exchanged, String(changed.length === 2));
+      assert.equal(state.final, `0 ${step === 9 ? 10 : step}`);
+    }
+    // The program's pause reads two keys; what they echo is no output of the program.
+    await s.end('pickmin');
+    assert.equal(await s.error(), null);
+    assert.equal((await s.stand()).done, 'true');
+  });
+
+  chartCase('swapwatch: the end of each pass is its footer row; the keys go back and forth through the same states', async (s) => {
+    const screen = await s.run('swapwatch');
+    const footers = new Map();
+    screen.forEach((line, i) => {
+      const footer = /^([0-9]+)\. Durchlauf beendet: +(.*)$/.exec(line);
+      if (footer) {
+        footers.set(Number(footer[1]), { line: i + 1, values: screenRow(footer[2]) });
+      }
+    });
+    assert.equal(footers.size, 99);
+    const endOf = (pass) => pass * 100 - (pass * (pass + 1)) / 2;
+    // A comparison's state holds the two values its line prints, at its two positions.
+    const comparison = (state) => {
+      const printed = /^\(([0-9]+) <=> ([0-9]+)\): +([0-9]+) <=> ([0-9]+)$/.exec(screen[Number(state.line) - 1]);
+      assert.ok(printed, `line ${state.line}: ${screen[Number(state.line) - 1]}`);
+      const values = state.values.split(' ').map(Number);
+      assert.equal(state.positions, `${printed[1]} ${printed[2]}`);
+      assert.deepEqual([values[printed[1]], values[printed[2]]], [Number(printed[3]), Number(printed[4])]);
+    };
+    const seen = new Map();
+    seen.set(0, await s.key('Home', 0));
+    assert.deepEqual(seen.get(0).values.split(' ').map(Number), screenRow(screen[0]));
+    for (let pass = 1; pass <= 3; pass++) {
+      const state = await s.key('PageUp', endOf(pass));
+      assert.deepEqual(state.values.split(' ').map(Number), footers.get(pass).values, `pass ${pass}`);
+      assert.equal(state.confirmed, String(footers.get(pass).line));
+      assert.equal(state.final, `${100 - pass} 100`);
+      comparison(state);
+      seen.set(endOf(pass), state);
+    }
+    for (let k = endOf(3) + 1; k <= endOf(3) + 6; k++) {
+      const state = await s.key('ArrowRight', k);
+      comparison(state);
+      seen.set(k, state);
+    }
+    for (let k = endOf(3) + 5; k >= endOf(3); k--) {
+      assert.deepEqual(await s.key('ArrowLeft', k), seen.get(k), `back to ${k}`);
+    }
+    for (const pass of [2, 1]) {
+      assert.deepEqual(await s.key('PageDown', endOf(pass)), seen.get(endOf(pass)), `back to pass ${pass}`);
+    }
+    assert.deepEqual(await s.key('PageDown', 0), seen.get(0));
+    const last = await s.key('End', 4950);
+    assert.deepEqual(last.values.split(' ').map(Number), footers.get(99).values);
+    assert.equal(last.final, '0 100');
+    const before = await s.key('PageDown', endOf(98));
+    assert.deepEqual(before.values.split(' ').map(Number), footers.get(98).values);
+    assert.deepEqual(await s.key('Home', 0), seen.get(0));
+  });
+
+  // The lines of the echo and of the sorted row of each run, as the terminal shows them.
+  for (const [name, rows] of [['twinrun', [0, 1, 12, 14]], ['swapclock', [0, 1]]]) {
+    chartCase(`${name}: the echo and the sorted row of ${rows.length === 4 ? 'each of its two runs' : 'its run'}`, async (s) => {
+      const screen = await s.run(name);
+      for (let k = 0; k < rows.length; k++) {
+        const state = await s.key(k === 0 ? 'Home' : 'ArrowRight', k);
+        assert.deepEqual(state.values.split(' ').map(Number), screenRow(screen[rows[k]]), `state ${k}`);
+        assert.equal(state.line, String(rows[k] + 1));
+      }
+      assert.equal((await s.stand()).steps, String(rows.length));
+      await s.end(name);
+      assert.equal(await s.error(), null);
+    });
+  }
+
+  chartCase('the chart reads only what the writes carry, however they split it; a run without one has none', async (s) => {
+    // A trace that no sort prints (its comparisons put the greater value first),
+    // in pieces that cut lines and numbers, handed on as page.js hands on writes.
+    const trace = '3\t1\t2\t\n\n(0 <=> 1):\t3 <=> 1\n(1 <=> 2):\t2 <=> 1\n\n\n1. Durchlauf beendet:\t3\t2\t1\t\n\n'
+      + '(0 <=> 1):\t3 <=> 2\n\n\n2. Durchlauf beendet:\t3\t2\t1\t\n\n5\n7:1000\n\n\nBenoetigte Zeit: 0.002 Sekunden\n\n'
+      + 'Benoetigte Zeit: 0 Sekunden';
+    const states = await s.page.evaluate(async (trace) => {
+      const send = (type, detail) => document.dispatchEvent(new CustomEvent(type, { detail }));
+      send('algodemos-start', { program: 'swapwatch' });
+      const bytes = new TextEncoder().encode(trace);
+      for (let at = 0, size = 1; at < bytes.length; at += size, size = size % 7 + 1) {
+        send('algodemos-ausgabe', { program: 'swapwatch', bytes: bytes.slice(at, at + size) });
+      }
+      send('algodemos-ausgabe', { program: 'pickmin', bytes: new TextEncoder().encode('\nnot this run\n') });
+      send('algodemos-ende', { program: 'swapwatch', status: 0, interrupted: false });
+      const chart = window.algodemos.chart();
+      const all = [];
+      for (let k = 0; k < 4; k++) {
+        chart.goTo(k);
+        all.push(document.querySelector('.chart-stand').dataset.values);
+      }
+      return { all, done: chart.trace.done, error: chart.element.dataset.error ?? null };
+    }, trace);
+    assert.deepEqual(states, { all: ['3 1 2', '3 1 2', '3 2 1', '3 2 1'], done: true, error: null });
+    // The same run's bytes written again to the terminal alone reach no chart.
+    await s.page.evaluate(() => window.algodemos.terminal.write('(0 <=> 1):\t1 <=> 3\n'));
+    assert.equal((await s.stand()).steps, '4');
+    // primehunt has no chart; a new run of a sorting program replaces the old chart.
+    await s.page.click('#start-primehunt');
+    await s.waitFor('the chart gone', () => s.page.evaluate(() => document.getElementById('diagramm').childElementCount === 0));
+    await s.run('pickmin');
+    await s.run('swapclock');
+    assert.equal(await s.page.evaluate(() => document.querySelectorAll('.algodemos-chart').length), 1);
+    assert.equal(await s.page.$eval('.algodemos-chart', (chart) => chart.dataset.program), 'swapclock');
+  });
+});
+
+describe('the chart on the page', () => {
+  for (const [width, height] of [[1366, 657], [1280, 800], [390, 844]]) {
+    chartCase(`at ${width}x${height} the chart is ${width > 800 ? 'beside' : 'below'} the terminal, and nothing scrolls sideways`, async (s) => {
+      await s.run('swapwatch');
+      await s.key('PageUp', 99);
+      await s.key('ArrowRight', 100);
+      const fit = await s.page.evaluate(() => {
+        const box = (selector) => document.querySelector(selector).getBoundingClientRect().toJSON();
+        const inner = document.querySelector('.xterm-viewport');
+        return {
+          sideways: document.documentElement.scrollWidth - document.documentElement.clientWidth,
+          downwards: document.documentElement.scrollHeight - document.documentElement.clientHeight,
+          terminal: box('#terminal'), chart: box('#diagramm'), screen: box('.xterm-screen'),
+          scrollbarLeft: inner.getBoundingClientRect().left + inner.clientWidth, windowWidth: window.innerWidth,
+          canvas: box('.chart-bild'), cols: window.algodemos.terminal.cols,
+        };
+      });
+      const facts = JSON.stringify(fit);
+      assert.equal(fit.sideways, 0, `the page scrolls sideways: ${facts}`);
+      assert.ok(fit.chart.right <= fit.windowWidth, facts);
+      assert.ok(fit.screen.right <= fit.scrollbarLeft + 0.5, `text under the scrollbar: ${facts}`);
+      assert.ok(fit.canvas.width > 200 && fit.canvas.height > 100, facts);
+      if (width > 800) {
+        assert.ok(fit.chart.left >= fit.terminal.right, `not beside: ${facts}`);
+        assert.equal(fit.downwards, 0, `the page scrolls downwards: ${facts}`);
+      } else {
+        assert.ok(fit.chart.top >= fit.terminal.bottom, `not below: ${facts}`);
+      }
+      // For the picture: a comparison that exchanged, in the middle of a pass.
+      await s.page.evaluate(() => {
+        const chart = window.algodemos.chart();
+        chart.goTo(chart.trace.steps.findIndex((step, k) => k > 1700 && step.exchanged && step.positions[0] > 30));
+      });
+      await s.waitFor('the picture drawn', () => s.page.evaluate(() => new Promise((resolve) => {
+        requestAnimationFrame(() => requestAnimationFrame(() => resolve(true)));
+      })));
+      await s.page.screenshot({ path: join(shots, `chart-${width}x${height}.png`) });
+      await s.end('swapwatch');
+    }, { width, height });
+  }
+
+  chartCase('axe-core finds no violation with the chart shown, stepped and failed', async (s) => {
+    await s.page.addScriptTag({ path: axeScript });
+    const violations = async () => (await s.page.evaluate(async () => (await window.axe.run()).violations))
+      .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+    await s.run('pickmin');
+    await s.key('ArrowRight', 1);
+    assert.deepEqual(await violations(), []);
+    await s.run('swapwatch');
+    await s.key('PageUp', 99);
+    await s.key('ArrowRight', 100);
+    assert.deepEqual(await violations(), []);
+    // Ctrl-C in the middle of a run: the chart says in words where its reading stopped.
+    await s.page.evaluate(() => {
+      document.getElementById('start-swapwatch').click();
+      document.addEventListener('algodemos-ausgabe', () => window.algodemos.terminal.input('\x03', true), { once: true });
+    });
+    await s.waitFor('the message', () => s.page.evaluate(() => !document.querySelector('.chart-fehler').hidden));
+    assert.match(await s.page.$eval('.chart-fehler', (p) => p.textContent), /^Die Grafik hält an: Die Ausgabe endet/);
+    assert.deepEqual(await violations(), []);
+  }, { url: () => `${server.origin}/` }); // axe reads the style sheets, which file:// does not allow
+
+  chartCase('the picture is saved as a PNG named after the program, the step and the time', async (s) => {
+    const folder = mkdtempSync(join(tmpdir(), 'algodemos-chart-'));
+    try {
+      const client = await s.page.createCDPSession();
+      await client.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
+      await s.run('swapwatch');
+      await s.key('PageUp', 99);
+      await s.page.click('.chart-speichern');
+      await s.waitFor('the file', async () => readdirSync(folder).some((f) => f.endsWith('.png')), 30000);
+      const [file] = readdirSync(folder);
+      assert.match(file, /^swapwatch-schritt-99-\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d\.png$/);
+      const png = readFileSync(join(folder, file));
+      assert.deepEqual([...png.subarray(0, 8)], [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
+      assert.equal(png.readUInt32BE(16), await s.page.$eval('.chart-bild', (canvas) => canvas.width));
+    } finally {
+      rmSync(folder, { recursive: true, force: true });
+    }
+  });
+});
+
+describe('the chart is fast', () => {
+  const figures = (list) => {
+    const sorted = [...list].sort((a, b) => a - b);
+    const at = (q) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
+    return { count: list.length, median: at(0.5), p99: at(0.99), max: sorted.at(-1) };
+  };
+  const shown = (f) => `median ${f.median.toFixed(1)}, p99 ${f.p99.toFixed(1)}, max ${f.max.toFixed(1)} ms of ${f.count}`;
+
+  chartCase('1000 bars drawn anew every frame', async (s) => {
+    await s.run('twinrun');
+    const { frames, draws } = await s.page.evaluate(() => new Promise((resolve) => {
+      const chart = window.algodemos.chart();
+      const frames = [];
+      const draws = [];
+      let previous = 0;
+      let k = 0;
+      const frame = (time) => {
+        if (previous) {
+          frames.push(time - previous);
+        }
+        previous = time;
+        const t0 = performance.now();
+        chart.goTo(k++ % 4);
+        chart.draw();
+        draws.push(performance.now() - t0);
+        if (frames.length < 150) {
+          requestAnimationFrame(frame);
+        } else {
+          resolve({ frames, draws });
+        }
+      };
+      requestAnimationFrame(frame);
+    }));
+    console.log(`1000 bars: frames ${shown(figures(frames))}; drawing ${shown(figures(draws))}`);
+    // Measured about 1 ms a drawing at 16.7 ms a frame; the bound leaves room for a loaded machine.
+    assert.ok(figures(draws).median < 16, `drawing takes ${shown(figures(draws))}`);
+  });
+
+  chartCase('swapwatch replayed through all 4950 steps at the top speed', async (s) => {
+    await s.run('swapwatch');
+    await s.key('Home', 0);
+    const replay = await s.page.evaluate(() => new Promise((resolve) => {
+      const speed = document.querySelector('.chart-tempo');
+      speed.value = speed.max;
+      speed.dispatchEvent(new Event('input'));
+      const rate = document.querySelector('.chart-tempo-wert').textContent;
+      const stand = document.querySelector('.chart-stand');
+      const play = document.querySelector('.chart-abspielen');
+      const frames = [];
+      const steps = [];
+      let previous = 0;
+      const frame = (time) => {
+        if (previous) {
+          frames.push(time - previous);
+        }
+        previous = time;
+        steps.push(Number(stand.dataset.step));
+        if (play.getAttribute('aria-pressed') === 'true') {
+          requestAnimationFrame(frame);
+        } else {
+          resolve({ frames, steps, rate, last: stand.dataset.step });
+        }
+      };
+      play.click();
+      requestAnimationFrame(frame);
+    }));
+    const f = figures(replay.frames);
+    console.log(`swapwatch replay at ${replay.rate}: frames ${shown(f)}`);
+    assert.equal(replay.rate, '200 Schritte je Sekunde');
+    assert.equal(replay.last, '4950');
+    assert.ok(replay.steps.every((step, i) => i === 0 || step >= replay.steps[i - 1]), 'the replay went back');
+    // Measured: no frame over 50 ms. The bound leaves room for a loaded machine
+    // of two cores (and the other browser test beside this one).
+    assert.ok(f.max < 250, `frames ${shown(f)}`);
+  });
+
+  // The parser's time summed over all its reads (it reads when the page is idle,
+  // so its time may come after the report), against the run on the page: from
+  // the start to the last write of the report handled. Each program alternately
+  // with the chart and without (its events stopped before they reach it).
+  chartCase('the parser adds little to a run from its start to its report', async (s) => {
+    // Three ways to run: 'on' as the page does; 'unfed', the chart made but given
+    // none of the writes (what the parser and the drawing cost is the difference to
+    // 'on'); 'off', no chart made at all (the last one stays in place, so that the
+    // layout is the same).
+    await s.page.evaluate(() => {
+      window.runs = [];
+      let run = null;
+      // The chart reads many writes at once: timed from the first of them to the
+      // end of the task (the page's clock is too coarse for each on its own).
+      const feed = AlgodemosTrace.Trace.prototype.feed;
+      let reading = false;
+      let t0 = 0;
+      AlgodemosTrace.Trace.prototype.feed = function (bytes) {
+        if (!reading) {
+          reading = true;
+          t0 = performance.now();
+          const current = run;
+          queueMicrotask(() => {
+            reading = false;
+            current.parser += performance.now() - t0;
+          });
+        }
+        feed.call(this, bytes);
+      };
+      const hold = (event) => {
+        if (window.mode === 'off' || (window.mode === 'unfed' && event.type !== 'algodemos-start')) {
+          event.stopPropagation();
+        }
+      };
+      window.addEventListener('algodemos-start', (event) => {
+        run = { mode: window.mode, start: performance.now(), end: 0, parser: 0 };
+        window.runs.push(run);
+        hold(event);
+      }, true);
+      window.addEventListener('algodemos-ausgabe', hold, true);
+      // The report is on the screen when the terminal got its bytes.
+      const terminal = window.algodemos.terminal;
+      const write = terminal.write;
+      terminal.write = function (...args) {
+        if (run && args[0].length > 0) {
+          run.end = performance.now();
+        }
+        return write.apply(this, args);
+      };
+      window.addEventListener('algodemos-ende', hold, true);
+    });
+    const runTo = async (name, mode) => {
+      // Each run starts on a quiet page: the last one's garbage collected, the
+      // terminal done with its output.
+      await s.lines();
+      await s.page.evaluate((mode) => {
+        window.mode = mode;
+        window.gc();
+      }, mode);
+      await sleep(150);
+      await s.page.click(`#start-${name}`);
+      await s.waitFor(`${name} to wait for its keys`, () => s.page.evaluate(() => window.algodemos.waiting()));
+      if (mode === 'on') {
+        await s.waitFor(`${name}'s chart to have read it all`, async () => (await s.stand()).done === 'true');
+      }
+    };
+    const modes = ['on', 'unfed', 'off'];
+    const report = [];
+    for (const [name, times] of [['swapwatch', 9], ['twinrun', 9]]) {
+      await runTo(name, 'on'); // once before: the program's script loaded, its wasm compiled
+      await s.page.evaluate(() => window.runs.splice(0));
+      // Each way in each place of the order equally often: a run after another kind
+      // of run starts on another page.
+      for (let i = 0; i < times; i++) {
+        for (const mode of [...modes.slice(i % 3), ...modes.slice(0, i % 3)]) {
+          await runTo(name, mode);
+        }
+      }
+      const runs = await s.page.evaluate(() => window.runs.splice(0));
+      const median = (list) => figures(list).median;
+      const wall = Object.fromEntries(modes.map((mode) => [mode, median(runs.filter((r) => r.mode === mode).map((r) => r.end - r.start))]));
+      const on = runs.filter((r) => r.mode === 'on');
+      const share = median(on.map((r) => r.parser / (r.end - r.start)));
+      const percent = (a, b) => `${(100 * (a / b - 1)).toFixed(1)} %`;
+      console.log(`${name}, median of ${times} runs each, from the start to the report: ${wall.on.toFixed(1)} ms with `
+        + `the chart, ${wall.unfed.toFixed(1)} ms with a chart given no writes (the parser and the drawing add `
+        + `${percent(wall.on, wall.unfed)}), ${wall.off.toFixed(1)} ms with none made (the whole chart adds `
+        + `${percent(wall.on, wall.off)}); the parser's own time ${median(on.map((r) => r.parser)).toFixed(1)} ms, `
+        + `${(100 * share).toFixed(1)} % of the run`);
+      report.push([name, share]);
+    }
+    // The parser's own time, measured 1 to 5 %; the bound leaves room for a loaded
+    // machine. The runs' times are printed for the note: single runs vary by more
+    // than the chart costs, so they are no bound.
+    for (const [name, share] of report) {
+      assert.ok(share < 0.15, `${name}: the parser takes ${(100 * share).toFixed(1)} % of the run`);
+    }
+  });
+});
