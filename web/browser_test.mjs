@@ -8,20 +8,21 @@
 // ALGODEMOS_TESTDATA and ALGODEMOS_SHOTS (a folder for the screenshots) set.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync, spawn } from 'node:child_process';
+import { execFileSync } from 'node:child_process';
 import { cpSync, existsSync, mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { createRequire } from 'node:module';
 import puppeteer from 'puppeteer-core';
+import { launchChromium, openPage as openSitePage, screenLine, sleep, startServer, startXvfb }
+  from './browser_support.mjs';
 
 const site = process.env.ALGODEMOS_SITE ?? '';
 const serveScript = process.env.ALGODEMOS_SERVE ?? '';
 const testdata = process.env.ALGODEMOS_TESTDATA ?? '';
 const shots = process.env.ALGODEMOS_SHOTS ?? tmpdir();
 const pageUrl = pathToFileURL(join(site, 'index.html')).href;
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const axeScript = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
 
 // The primehunt worked example as its lines stand with the typed answers.
@@ -39,63 +40,8 @@ const WORKED = [
 const STEPS = [['sollen:', '0\n'], ['sollen:', '20\n'], ['(N)ein?', 'j\n'], ['sollen:', '-5\n'],
   ['sollen:', '10\n'], ['sollen:', '30\n'], ['(N)ein?', 'n\n']];
 
-// A line as the terminal shows it: a TAB as blanks up to the next multiple of 8.
-function screenLine(text) {
-  let line = '';
-  for (const c of text) {
-    line += c === '\t' ? ' '.repeat(8 - (line.length % 8)) : c;
-  }
-  return line.trimEnd();
-}
-
-const chromiumArgs = ['--disable-background-networking', '--disable-component-update', '--disable-sync',
-  '--no-first-run', '--disable-quic', '--disable-gpu', '--window-size=1400,900'];
-if (process.getuid?.() === 0) {
-  chromiumArgs.push('--no-sandbox'); // Chromium does not start as root with its sandbox
-}
-
-// A display of our own for the headful Chromium.
-async function startXvfb() {
-  const xvfb = spawn('Xvfb', ['-displayfd', '1', '-screen', '0', '1400x900x24', '-nolisten', 'tcp'],
-    { stdio: ['ignore', 'pipe', 'ignore'] });
-  const display = await new Promise((resolve, reject) => {
-    xvfb.stdout.once('data', (data) => resolve(`:${data.toString().trim()}`));
-    xvfb.once('error', reject);
-    xvfb.once('exit', () => reject(new Error('Xvfb ended')));
-  });
-  return { xvfb, display };
-}
-
-async function startServer() {
-  const server = spawn('python3', [serveScript, site, '--port', '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
-  const origin = await new Promise((resolve, reject) => {
-    server.stdout.once('data', (data) => resolve(new URL(data.toString().trim()).origin));
-    server.once('exit', () => reject(new Error('web/serve ended')));
-  });
-  return { server, origin };
-}
-
-// A page of the site with its faults collected: errors it logs, requests that leave the site.
-async function openPage(browser, url, { width = 1280, height = 800 } = {}) {
-  const page = await browser.newPage();
-  const faults = [];
-  const base = new URL(url);
-  page.on('console', (message) => {
-    if (message.type() === 'error') {
-      faults.push(`console error: ${message.text()}`);
-    }
-  });
-  page.on('pageerror', (error) => faults.push(`page error: ${error.message}`));
-  page.on('request', (request) => {
-    const target = new URL(request.url());
-    const inside = ['data:', 'blob:'].includes(target.protocol)
-      || (base.protocol === 'file:' ? target.protocol === 'file:' : target.origin === base.origin);
-    if (!inside) {
-      faults.push(`request outside the site: ${request.url()}`);
-    }
-  });
-  await page.setViewport({ width, height });
-  await page.goto(url, { waitUntil: 'load' });
+async function openPage(browser, url, size) {
+  const { page, faults } = await openSitePage(browser, url, size);
   return { page, faults, ...helpers(page) };
 }
 
@@ -179,12 +125,8 @@ let server;
 before(async () => {
   assert.ok(existsSync(join(site, 'index.html')), `no site at ${site}`);
   display = await startXvfb();
-  chromium = await puppeteer.launch({
-    executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium', headless: false, args: chromiumArgs,
-    ignoreDefaultArgs: ['--hide-scrollbars'], defaultViewport: null,
-    env: { ...process.env, DISPLAY: display.display },
-  });
-  server = await startServer();
+  chromium = await launchChromium(display.display);
+  server = await startServer(serveScript, site);
 });
 
 // The resident memory of this Chromium's renderers, in KiB (for the note, not a bound).

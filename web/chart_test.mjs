@@ -7,56 +7,35 @@
 // ALGODEMOS_SHOTS (a folder for the screenshots) set.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
 import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { createRequire } from 'node:module';
-import puppeteer from 'puppeteer-core';
+import { launchChromium, openPage, screenLine, sleep, startServer, startXvfb } from './browser_support.mjs';
 
 const site = process.env.ALGODEMOS_SITE ?? '';
 const serveScript = process.env.ALGODEMOS_SERVE ?? '';
 const shots = process.env.ALGODEMOS_SHOTS ?? tmpdir();
 const pageUrl = pathToFileURL(join(site, 'index.html')).href;
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const axeScript = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
 
-const chromiumArgs = ['--disable-background-networking', '--disable-component-update', '--disable-sync',
-  '--no-first-run', '--disable-quic', '--disable-gpu', '--window-size=1400,900',
-  '--js-flags=--expose-gc']; // the cost case collects the last run's garbage before each run
-if (process.getuid?.() === 0) {
-  chromiumArgs.push('--no-sandbox'); // Chromium does not start as root with its sandbox
-}
-
-let xvfb;
+let display;
 let chromium;
 let server;
 
 before(async () => {
   assert.ok(existsSync(join(site, 'index.html')), `no site at ${site}`);
-  xvfb = spawn('Xvfb', ['-displayfd', '1', '-screen', '0', '1400x900x24', '-nolisten', 'tcp'],
-    { stdio: ['ignore', 'pipe', 'ignore'] });
-  const display = await new Promise((resolve, reject) => {
-    xvfb.stdout.once('data', (data) => resolve(`:${data.toString().trim()}`));
-    xvfb.once('error', reject);
-    xvfb.once('exit', () => reject(new Error('Xvfb ended')));
-  });
-  chromium = await puppeteer.launch({
-    executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium', headless: false, args: chromiumArgs,
-    ignoreDefaultArgs: ['--hide-scrollbars'], defaultViewport: null, env: { ...process.env, DISPLAY: display },
-  });
-  server = spawn('python3', [serveScript, site, '--port', '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
-  server.origin = await new Promise((resolve, reject) => {
-    server.stdout.once('data', (data) => resolve(new URL(data.toString().trim()).origin));
-    server.once('exit', () => reject(new Error('web/serve ended')));
-  });
+  display = await startXvfb();
+  // The cost case collects the last run's garbage before each run.
+  chromium = await launchChromium(display.display, ['--js-flags=--expose-gc']);
+  server = await startServer(serveScript, site);
 });
 
 after(async () => {
   await chromium?.close();
-  server?.kill();
-  xvfb?.kill();
+  server?.server.kill();
+  display?.xvfb.kill();
 });
 
 // A number row as the terminal shows it (TABs as blanks), or null.
@@ -65,34 +44,11 @@ function screenRow(line) {
   return words.length > 0 && words.every((word) => /^(0|-?[1-9][0-9]*)$/.test(word)) ? words.map(Number) : null;
 }
 
-// A line as the terminal shows it: a TAB as blanks up to the next multiple of 8.
-function screenLine(text) {
-  let line = '';
-  for (const c of text) {
-    line += c === '\t' ? ' '.repeat(8 - (line.length % 8)) : c;
-  }
-  return line.trimEnd();
-}
-
 // A case on a fresh page that must log no error.
 function chartCase(name, body, { width = 1280, height = 800, url = () => pageUrl } = {}) {
   test(name, async () => {
-    const page = await chromium.newPage();
-    const faults = [];
-    const base = new URL(url());
-    page.on('console', (message) => message.type() === 'error' && faults.push(`console error: ${message.text()}`));
-    page.on('pageerror', (error) => faults.push(`page error: ${error.message}`));
-    page.on('request', (request) => {
-      const target = new URL(request.url());
-      const inside = ['data:', 'blob:'].includes(target.protocol)
-        || (base.protocol === 'file:' ? target.protocol === 'file:' : target.origin === base.origin);
-      if (!inside) {
-        faults.push(`request outside the site: ${request.url()}`);
-      }
-    });
+    const { page, faults } = await openPage(chromium, url(), { width, height });
     try {
-      await page.setViewport({ width, height });
-      await page.goto(url(), { waitUntil: 'load' });
       await body(session(page));
       assert.deepEqual(faults, []);
     } finally {
