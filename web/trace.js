@@ -59,6 +59,32 @@ var AlgodemosTrace = (function () {
   var SECONDS_SHORT = /^Benoetigte Zeit: \S+$/;
 
   /**
+   * A whole number as printed (0, 42, -7: no sign on 0, no leading zero) that
+   * fits a 32-bit int, in text from position from to position to, or NaN.
+   * @param {string} text
+   * @param {number} from
+   * @param {number} to
+   * @returns {number}
+   */
+  function integerIn(text, from, to) {
+    var negative = text.charCodeAt(from) === 45;
+    var first = negative ? from + 1 : from;
+    if (first >= to || to - first > 10 || (text.charCodeAt(first) === 48 && (to - first > 1 || negative))) {
+      return NaN;
+    }
+    var value = 0;
+    for (var i = first; i < to; i++) {
+      var c = text.charCodeAt(i);
+      if (c < 48 || c > 57) {
+        return NaN;
+      }
+      value = value * 10 + (c - 48);
+    }
+    value = negative ? -value : value;
+    return value > 2147483647 || value < -2147483648 ? NaN : value;
+  }
+
+  /**
    * A number row ("7\t42\t93\t"): every value followed by one TAB. Null if
    * the text is not one.
    * @param {string} text
@@ -72,57 +98,16 @@ var AlgodemosTrace = (function () {
     }
     /** @type {number[]} */
     var values = [];
-    var i = from;
-    while (i < length) {
-      var negative = text.charCodeAt(i) === 45;
-      if (negative) {
-        i++;
-      }
-      var first = i;
-      var value = 0;
-      var c = text.charCodeAt(i);
-      while (c >= 48 && c <= 57) {
-        value = value * 10 + (c - 48);
-        c = text.charCodeAt(++i);
-      }
-      var digits = i - first;
-      if (c !== 9 || digits === 0 || digits > 10 ||
-          (digits > 1 && text.charCodeAt(first) === 48) || (negative && value === 0)) {
-        return null;
-      }
-      value = negative ? -value : value;
-      if (value > 2147483647 || value < -2147483648) {
+    for (var i = from; i < length;) {
+      var tab = text.indexOf('\t', i);
+      var value = integerIn(text, i, tab);
+      if (value !== value) {
         return null;
       }
       values.push(value);
-      i++;
+      i = tab + 1;
     }
     return Int32Array.from(values);
-  }
-
-  /**
-   * A whole number as printed (0, 42, -7: no sign on 0, no leading zero) in
-   * text from position from to position to, or NaN.
-   * @param {string} text
-   * @param {number} from
-   * @param {number} to
-   * @returns {number}
-   */
-  function integerIn(text, from, to) {
-    var negative = text.charCodeAt(from) === 45;
-    var first = negative ? from + 1 : from;
-    if (first >= to || (text.charCodeAt(first) === 48 && (to - first > 1 || negative))) {
-      return NaN;
-    }
-    var value = 0;
-    for (var i = first; i < to; i++) {
-      var c = text.charCodeAt(i);
-      if (c < 48 || c > 57) {
-        return NaN;
-      }
-      value = value * 10 + (c - 48);
-    }
-    return negative ? -value : value;
   }
 
   /** @type {string[]} the start of each comparison line, "(j <=> j+1):\t" */

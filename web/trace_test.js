@@ -382,6 +382,22 @@ test.describe('what does not fit is reported, and reading stops there', () => {
       states: 4,
     },
     {
+      name: 'a row whose value has a leading zero',
+      program: 'pickmin',
+      output: pickmin.slice(0, step4Row) + pickmin.slice(step4Row).replace(/^(\d+)\t/, '0$1\t'),
+      line: lineOf(pickmin, step4Row),
+      message: /erwartet war die Zeile nach Schritt 4, gedruckt ist »0\d/,
+      states: 4,
+    },
+    {
+      name: 'a comparison whose value needs more than 32 bits',
+      program: 'swapwatch',
+      output: swapwatch.slice(0, comparison) + swapwatch.slice(comparison).replace(/\t(\d+) /, '\t2147483648 '),
+      line: comparisonLine,
+      message: /erwartet war der Vergleich \(5 <=> 6\) von Durchlauf 1, gedruckt ist »\(5 <=> 6\):⇥2147483648/,
+      states: 6,
+    },
+    {
       name: 'a step numbered wrong',
       program: 'pickmin',
       output: pickmin.replace('Minimum 4: ', 'Minimum 5: '),
