@@ -1,7 +1,10 @@
 // What the browser tests share: a display of their own for a Chromium with a
 // window, web/serve on a free port, a page whose faults are collected, and the
 // terminal's way of showing a line.
+import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
+import { existsSync } from 'node:fs';
+import { join } from 'node:path';
 import puppeteer from 'puppeteer-core';
 
 export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -17,7 +20,7 @@ export function screenLine(text) {
 
 // An Xvfb of its own, so that scrollbars and the unresponsive-page dialog exist
 // as a user meets them.
-export async function startXvfb() {
+async function startXvfb() {
   const xvfb = spawn('Xvfb', ['-displayfd', '1', '-screen', '0', '1400x900x24', '-nolisten', 'tcp'],
     { stdio: ['ignore', 'pipe', 'ignore'] });
   const display = await new Promise((resolve, reject) => {
@@ -29,7 +32,7 @@ export async function startXvfb() {
 }
 
 // Chromium with a window on that display, its scrollbars shown.
-export function launchChromium(display, extraArgs = []) {
+function launchChromium(display, extraArgs = []) {
   const args = ['--disable-background-networking', '--disable-component-update', '--disable-sync',
     '--no-first-run', '--disable-quic', '--disable-gpu', '--window-size=1400,900', ...extraArgs];
   if (process.getuid?.() === 0) {
@@ -41,13 +44,28 @@ export function launchChromium(display, extraArgs = []) {
   });
 }
 
-export async function startServer(serveScript, site) {
+async function startServer(serveScript, site) {
   const server = spawn('python3', [serveScript, site, '--port', '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
   const origin = await new Promise((resolve, reject) => {
     server.stdout.once('data', (data) => resolve(new URL(data.toString().trim()).origin));
     server.once('exit', () => reject(new Error('web/serve ended')));
   });
   return { server, origin };
+}
+
+// The site's Chromium with a window on a display of its own, and the site served
+// by serveScript; stop() ends all three.
+export async function startBrowser(site, serveScript, extraArgs = []) {
+  assert.ok(existsSync(join(site, 'index.html')), `no site at ${site}`);
+  const { xvfb, display } = await startXvfb();
+  const chromium = await launchChromium(display, extraArgs);
+  const { server, origin } = await startServer(serveScript, site);
+  const stop = async () => {
+    await chromium.close();
+    server.kill();
+    xvfb.kill();
+  };
+  return { chromium, origin, stop };
 }
 
 // A page of the site with its faults collected: errors it logs, requests that leave the site.

@@ -9,14 +9,13 @@
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { cpSync, existsSync, mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
+import { cpSync, mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { createRequire } from 'node:module';
 import puppeteer from 'puppeteer-core';
-import { launchChromium, openPage as openSitePage, screenLine, sleep, startServer, startXvfb }
-  from './browser_support.mjs';
+import { openPage as openSitePage, screenLine, sleep, startBrowser } from './browser_support.mjs';
 
 const site = process.env.ALGODEMOS_SITE ?? '';
 const serveScript = process.env.ALGODEMOS_SERVE ?? '';
@@ -117,16 +116,13 @@ function helpers(page) {
   return { lines, status, waitFor, key, type, waiting, start, ended, shows, workedExample };
 }
 
-let display;
 let chromium;
+let origin;
+let stop;
 let firefox;
-let server;
 
 before(async () => {
-  assert.ok(existsSync(join(site, 'index.html')), `no site at ${site}`);
-  display = await startXvfb();
-  chromium = await launchChromium(display.display);
-  server = await startServer(serveScript, site);
+  ({ chromium, origin, stop } = await startBrowser(site, serveScript));
 });
 
 // The resident memory of this Chromium's renderers, in KiB (for the note, not a bound).
@@ -145,10 +141,8 @@ async function launchFirefox() {
 }
 
 after(async () => {
-  await chromium?.close();
   await firefox?.close();
-  server?.server.kill();
-  display?.xvfb.kill();
+  await stop?.();
 });
 
 // A case on a fresh page of Chromium (or Firefox) that must log no error.
@@ -508,9 +502,9 @@ describe('the screen', () => {
 });
 
 describe('copy and paste', () => {
-  const served = () => `${server.origin}/`;
+  const served = () => `${origin}/`;
   browserCase('Ctrl+C copies a selection, Ctrl+V and Shift+Insert paste', async (s) => {
-    await chromium.defaultBrowserContext().overridePermissions(server.origin, ['clipboard-read', 'clipboard-write',
+    await chromium.defaultBrowserContext().overridePermissions(origin, ['clipboard-read', 'clipboard-write',
       'clipboard-sanitized-write']);
     await s.start('primehunt');
     await s.waitFor('the first prompt', s.shows('sollen:'));
@@ -571,7 +565,7 @@ describe('every learner', () => {
     await s.type('0\n10\nn\n\n');
     await s.ended('primehunt');
     assert.deepEqual(await violations(), []);
-  }, { url: () => `${server.origin}/` }); // axe reads the style sheets, which file:// does not allow
+  }, { url: () => `${origin}/` }); // axe reads the style sheets, which file:// does not allow
 
   browserCase('with the screen-reader mode on, swapwatch blocks the page for no long task', async (s) => {
     await s.page.click('#vorlesen');

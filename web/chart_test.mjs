@@ -7,12 +7,12 @@
 // ALGODEMOS_SHOTS (a folder for the screenshots) set.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
+import { mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { createRequire } from 'node:module';
-import { launchChromium, openPage, screenLine, sleep, startServer, startXvfb } from './browser_support.mjs';
+import { openPage, screenLine, sleep, startBrowser } from './browser_support.mjs';
 
 const site = process.env.ALGODEMOS_SITE ?? '';
 const serveScript = process.env.ALGODEMOS_SERVE ?? '';
@@ -20,22 +20,17 @@ const shots = process.env.ALGODEMOS_SHOTS ?? tmpdir();
 const pageUrl = pathToFileURL(join(site, 'index.html')).href;
 const axeScript = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
 
-let display;
 let chromium;
-let server;
+let origin;
+let stop;
 
+// The cost case collects the last run's garbage before each run.
 before(async () => {
-  assert.ok(existsSync(join(site, 'index.html')), `no site at ${site}`);
-  display = await startXvfb();
-  // The cost case collects the last run's garbage before each run.
-  chromium = await launchChromium(display.display, ['--js-flags=--expose-gc']);
-  server = await startServer(serveScript, site);
+  ({ chromium, origin, stop } = await startBrowser(site, serveScript, ['--js-flags=--expose-gc']));
 });
 
 after(async () => {
-  await chromium?.close();
-  server?.server.kill();
-  display?.xvfb.kill();
+  await stop?.();
 });
 
 // A number row as the terminal shows it (TABs as blanks), or null.
@@ -285,7 +280,7 @@ describe('the chart on the page', () => {
     await s.waitFor('the message', () => s.page.evaluate(() => !document.querySelector('.chart-fehler').hidden));
     assert.match(await s.page.$eval('.chart-fehler', (p) => p.textContent), /^Die Grafik hält an: Die Ausgabe endet/);
     assert.deepEqual(await violations(), []);
-  }, { url: () => `${server.origin}/` }); // axe reads the style sheets, which file:// does not allow
+  }, { url: () => `${origin}/` }); // axe reads the style sheets, which file:// does not allow
 
   chartCase('the picture is saved as a PNG named after the program, the step and the time', async (s) => {
     const folder = mkdtempSync(join(tmpdir(), 'algodemos-chart-'));
