@@ -69,26 +69,6 @@ var AlgodemosChart = (function () {
     return Math.round((100 * Math.log(rate / MIN_RATE)) / Math.log(MAX_RATE / MIN_RATE));
   }
 
-  /**
-   * Calls back when the page is idle, at the latest after a quarter of a second.
-   * @param {() => void} callback
-   * @returns {number}
-   */
-  function whenIdle(callback) {
-    return typeof window.requestIdleCallback === 'function'
-      ? window.requestIdleCallback(callback, { timeout: 250 })
-      : window.setTimeout(callback, 50);
-  }
-
-  /** @param {number} handle */
-  function cancelIdle(handle) {
-    if (typeof window.cancelIdleCallback === 'function') {
-      window.cancelIdleCallback(handle);
-    } else {
-      window.clearTimeout(handle);
-    }
-  }
-
   /** @param {Date} date */
   function stamp(date) {
     /** @param {number} n */
@@ -219,21 +199,16 @@ var AlgodemosChart = (function () {
     var standSize = null;
     /** @type {Uint8Array[]} the writes not read yet */
     var queued = [];
-    var readPending = 0;
     var readTimer = 0;
     var lastWrite = 0;
     var firstQueued = 0;
 
     // The writes are read all together once the program pauses (QUIET ms without
-    // a write, at the latest LONGEST ms after the first one waiting) and the page
-    // is idle, or at once when the chart needs them: a read per write, between the
-    // terminal's work on each, took the page several times as long, and while the
-    // program writes, the terminal comes first.
+    // a write, at the latest LONGEST ms after the first one waiting), or at once
+    // when the chart needs them: a read per write, between the terminal's work on
+    // each, took the page several times as long, and while the program writes,
+    // the terminal comes first.
     function flush() {
-      if (readPending) {
-        cancelIdle(readPending);
-        readPending = 0;
-      }
       if (readTimer) {
         window.clearTimeout(readTimer);
         readTimer = 0;
@@ -256,11 +231,8 @@ var AlgodemosChart = (function () {
         readTimer = window.setTimeout(readWhenQuiet, QUIET - (now - lastWrite));
         return;
       }
-      readPending = whenIdle(function () {
-        readPending = 0;
-        flush();
-        scheduleDraw();
-      });
+      flush();
+      scheduleDraw();
     }
 
     function rate() {
@@ -755,7 +727,7 @@ var AlgodemosChart = (function () {
         if (!firstQueued) {
           firstQueued = lastWrite;
         }
-        if (!readTimer && !readPending) {
+        if (!readTimer) {
           readTimer = window.setTimeout(readWhenQuiet, QUIET);
         }
       },
@@ -789,9 +761,6 @@ var AlgodemosChart = (function () {
         disposed = true;
         playing = false;
         queued = [];
-        if (readPending) {
-          cancelIdle(readPending);
-        }
         window.clearTimeout(readTimer);
         if (frame) {
           window.cancelAnimationFrame(frame);
