@@ -34,7 +34,7 @@ function(algodemos_link_as_program target)
     # Runs without any DLL beside it.
     target_link_options(${target} PRIVATE -static)
   elseif(EMSCRIPTEN)
-    # In the browser each run is a Web Worker of its own (web/pty.js): the program's
+    # In the browser each run is a Web Worker of its own (web/worker/pty.js): the program's
     # script holds its wasm and, classic and without a module, defines a function that
     # the page starts as a worker from a Blob, so that the site runs from file:// too.
     # Only the read path waits through Asyncify (the read of standard input, the
@@ -42,19 +42,31 @@ function(algodemos_link_as_program target)
     # run uninstrumented.
     get_target_property(name ${target} OUTPUT_NAME)
     set(begin ${CMAKE_CURRENT_BINARY_DIR}/${target}_begin.js)
+    set(end ${CMAKE_CURRENT_BINARY_DIR}/${target}_end.js)
     string(CONCAT content "// ${name} for the web page: its program, started by the page as a worker.\n"
-           "self.algodemosProgramme = self.algodemosProgramme || {};\n"
-           "self.algodemosProgramme['${name}'] = function () {\n")
+           "self.algodemosCode = self.algodemosCode || {};\n"
+           "self.algodemosCode['${name}'] = function () {\n")
     file(CONFIGURE OUTPUT ${begin} CONTENT "${content}")
+    # The worker's side of the messages, and the end of that function.
+    file(READ ${PROJECT_SOURCE_DIR}/web/worker/program_end.js content)
+    string(APPEND content "};\n")
+    set(written)
+    if(EXISTS ${end})
+      file(READ ${end} written)
+    endif()
+    if(NOT written STREQUAL content)
+      file(WRITE ${end} "${content}")
+    endif()
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/worker/program_end.js)
     target_link_options(${target} PRIVATE -sASYNCIFY -sASYNCIFY_IMPORTS=wasi_snapshot_preview1.fd_read
-                        "-sASYNCIFY_ONLY=@${PROJECT_SOURCE_DIR}/web/read_path.json"
-                        --js-library=${PROJECT_SOURCE_DIR}/web/pty.js -sMODULARIZE=1
+                        "-sASYNCIFY_ONLY=@${PROJECT_SOURCE_DIR}/web/worker/read_path.json"
+                        --js-library=${PROJECT_SOURCE_DIR}/web/worker/pty.js -sMODULARIZE=1
                         -sEXPORT_NAME=algodemos_program -sSINGLE_FILE=1 -sENVIRONMENT=worker
                         -sINVOKE_RUN=0 -sEXPORTED_FUNCTIONS=_main -sEXPORTED_RUNTIME_METHODS=ccall
                         -sFILESYSTEM=0 --extern-pre-js=${begin}
-                        --extern-post-js=${PROJECT_SOURCE_DIR}/web/program_end.js)
-    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/pty.js
-                 ${PROJECT_SOURCE_DIR}/web/program_end.js ${PROJECT_SOURCE_DIR}/web/read_path.json ${begin})
+                        --extern-post-js=${end})
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/worker/pty.js
+                 ${PROJECT_SOURCE_DIR}/web/worker/read_path.json ${begin} ${end})
   elseif(NOT ALGODEMOS_SANITIZE)
     # The programs need almost nothing of the C++ runtime; linking it statically
     # spares every start the relocation of the whole shared library.

@@ -1,4 +1,44 @@
-// The global that the terminal's script defines where a page loads it as a
-// classic script (xterm.js), typed by the declarations that its package ships.
+// The page's globals: what the terminal's classic scripts define (xterm.js and
+// addon-fit.js, typed by the declarations their packages ship), the code that
+// each program's script registers, the page's hook for its tests, and the
+// events the page sends to its other scripts.
+
 declare const Terminal: typeof import('@xterm/xterm').Terminal;
 type Terminal = import('@xterm/xterm').Terminal;
+
+/** A program of the page, from the programs' registry. */
+interface AlgodemosProgram {
+  name: string;
+  description: string;
+  frame: boolean;
+}
+
+/** The page's hook for the browser tests and for whoever builds on the page. */
+interface AlgodemosHook {
+  terminal: Terminal;
+  programs: ReadonlyArray<AlgodemosProgram>;
+  exitStatus: number | null;
+  output(): string;
+  shown(): string;
+  waiting(): boolean;
+  lines(): string[];
+  chart(): ReturnType<typeof import('./chart/chart.js').create> | null;
+  Trace?: typeof import('./trace/trace.js').Trace;
+}
+
+interface Window {
+  FitAddon: typeof import('@xterm/addon-fit');
+  /** Each program's code, registered by its script: the function its worker runs. */
+  algodemosCode?: Record<string, () => void>;
+  algodemos: AlgodemosHook;
+}
+
+interface DocumentEventMap {
+  'algodemos-start': CustomEvent<{ program: string }>;
+  'algodemos-ausgabe': CustomEvent<{ program: string; bytes: Uint8Array }>;
+  'algodemos-ende': CustomEvent<{ program: string; status: number; interrupted: boolean }>;
+}
+
+declare module '@algodemos/programs' {
+  export const programs: ReadonlyArray<AlgodemosProgram>;
+}

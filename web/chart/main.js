@@ -3,10 +3,12 @@
 // page's events (page.js), fed the very bytes the terminal gets, and disposed
 // when the next run starts. Programs without a chart (primehunt) leave
 // #diagramm empty, and the terminal has the whole width again.
-// A classic script after page.js, trace.js and chart.js.
+// Bundled into the site's chart.js, loaded after page.js.
+import { Trace } from '../trace/trace.js';
+import * as AlgodemosChart from './chart.js';
 
-(() => {
-  const page = /** @type {any} */ (window);
+{
+  const page = window;
   const place = /** @type {HTMLElement} */ (document.getElementById('diagramm'));
   const area = /** @type {HTMLElement} */ (document.getElementById('arbeitsflaeche'));
   /** @type {ReturnType<typeof AlgodemosChart.create> | null} */
@@ -48,5 +50,7 @@
   // For the browser test and for whoever builds on the page: the chart of the current run.
   if (page.algodemos) {
     page.algodemos.chart = () => chart;
+    // The reader's class, for the test that times it.
+    page.algodemos.Trace = Trace;
   }
-})();
+}

@@ -15,7 +15,13 @@
 //   'algodemos-ende'    detail {program, status, interrupted} when the run ended;
 // and #diagramm is the place beside the terminal for what they show.
 
-(() => {
+import { programs as registered } from '@algodemos/programs';
+import { joinBytes } from '../shared/bytes.js';
+import { saveFile, timeStamp } from '../shared/files.js';
+import { LineDiscipline } from '../tty/line_discipline.js';
+import { OutputPath } from '../tty/output_path.js';
+
+{
   /** @typedef {{ name: string, description: string, frame: boolean }} Program */
   /**
    * @typedef {object} Run
@@ -29,12 +35,9 @@
    * @property {Date} started
    */
 
-  const page = /** @type {any} */ (window);
+  const page = window;
   /** @type {ReadonlyArray<Program>} */
-  const programs = page.algodemosPrograms ?? [];
-  /** @type {typeof import('@xterm/xterm').Terminal} */
-  const Terminal = page.Terminal;
-  /** @type {typeof import('@xterm/addon-fit').FitAddon} */
+  const programs = registered;
   const FitAddon = page.FitAddon.FitAddon;
 
   const choice = /** @type {HTMLElement} */ (document.getElementById('auswahl'));
@@ -158,7 +161,7 @@
   function workerUrl(name) {
     let url = workerUrls.get(name);
     if (!url) {
-      const code = page.algodemosProgramme?.[name];
+      const code = page.algodemosCode?.[name];
       if (typeof code !== 'function') {
         throw new Error(`${name}.js enthält das Programm nicht`);
       }
@@ -181,7 +184,7 @@
     if (!module) {
       module = (async () => {
         try {
-          const code = String(page.algodemosProgramme?.[name]);
+          const code = String(page.algodemosCode?.[name]);
           const match = /data:application\/octet-stream;base64,([A-Za-z0-9+/=]+)/.exec(code);
           if (!match) {
             return null;
@@ -366,43 +369,12 @@
     terminal.options.screenReaderMode = reader.checked;
   });
 
-  /** @param {Date} time */
-  function stamp(time) {
-    const two = (/** @type {number} */ n) => String(n).padStart(2, '0');
-    return `${time.getFullYear()}-${two(time.getMonth() + 1)}-${two(time.getDate())}`
-      + `_${two(time.getHours())}-${two(time.getMinutes())}-${two(time.getSeconds())}`;
-  }
-
-  /**
-   * @param {Uint8Array[]} pieces
-   * @returns {Uint8Array}
-   */
-  function joined(pieces) {
-    let length = 0;
-    for (const piece of pieces) {
-      length += piece.length;
-    }
-    const all = new Uint8Array(length);
-    let at = 0;
-    for (const piece of pieces) {
-      all.set(piece, at);
-      at += piece.length;
-    }
-    return all;
-  }
-
   save.addEventListener('click', () => {
     if (!run) {
       return;
     }
-    const link = document.createElement('a');
-    link.href = URL.createObjectURL(new Blob([/** @type {BlobPart} */ (joined(run.shown))], { type: 'text/plain;charset=utf-8' }));
-    link.download = `${run.program.name}_${stamp(run.started)}.txt`;
-    document.body.append(link);
-    link.click();
-    link.remove();
-    const href = link.href;
-    setTimeout(() => URL.revokeObjectURL(href), 10000);
+    saveFile(new Blob([/** @type {BlobPart} */ (joinBytes(run.shown))], { type: 'text/plain;charset=utf-8' }),
+      `${run.program.name}_${timeStamp(run.started)}.txt`);
   });
 
   for (const program of programs) {
@@ -428,14 +400,16 @@
   // For the browser test: the terminal, and its lines with a wrapped line joined again.
   page.algodemos = {
     terminal,
+    programs,
+    chart: () => null,
     exitStatus: null,
     /** What the program of the current run wrote, as text. */
     output() {
-      return new TextDecoder().decode(joined(run ? run.written : []));
+      return new TextDecoder().decode(joinBytes(run ? run.written : []));
     },
     /** What the current run showed, as the saved file has it. */
     shown() {
-      return new TextDecoder().decode(joined(run ? run.shown : []));
+      return new TextDecoder().decode(joinBytes(run ? run.shown : []));
     },
     /** Whether the program waits in a read. */
     waiting() {
@@ -460,4 +434,4 @@
       return lines.map((line) => line.trimEnd());
     },
   };
-})();
+}

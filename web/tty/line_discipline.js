@@ -1,119 +1,15 @@
 // @ts-check
 // The terminal's tty, on the page's thread: a line discipline as a Linux tty in
-// canonical mode has it (stty sane), and the output processing of a tty with
-// onlcr and tab3, in front of the terminal on the page.
+// canonical mode has it (stty sane), in front of
+// the terminal on the page (its echo goes through output_path.js).
 // Typed bytes are edited into a line and handed on as a Linux tty hands them to
 // read(): one line per read, with its newline; the text before a Ctrl-D after a
 // partial line; nothing (the end of input) for a Ctrl-D at the start of a line.
 // Unlike a tty, a line has no length limit: it passes whole, as through a pipe.
 
-/** A byte buffer that grows: no spread call, whatever its length. */
-class Bytes {
-  constructor() {
-    this.data = new Uint8Array(256);
-    this.length = 0;
-  }
+import { ByteBuffer } from '../shared/bytes.js';
 
-  /** @param {number} byte */
-  push(byte) {
-    if (this.length === this.data.length) {
-      const larger = new Uint8Array(this.data.length * 2);
-      larger.set(this.data);
-      this.data = larger;
-    }
-    this.data[this.length++] = byte;
-  }
-
-  /** @param {Uint8Array} bytes */
-  append(bytes) {
-    if (this.length + bytes.length > this.data.length) {
-      let size = this.data.length;
-      while (size < this.length + bytes.length) {
-        size *= 2;
-      }
-      const larger = new Uint8Array(size);
-      larger.set(this.data.subarray(0, this.length));
-      this.data = larger;
-    }
-    this.data.set(bytes, this.length);
-    this.length += bytes.length;
-  }
-
-  /** A copy of the bytes, and the buffer empty again. */
-  take() {
-    const bytes = this.data.slice(0, this.length);
-    this.length = 0;
-    if (this.data.length > 65536) {
-      this.data = new Uint8Array(256);
-    }
-    return bytes;
-  }
-}
-
-/** Bytes to the terminal: \n as \r\n, a TAB as the blanks up to the next multiple of 8 columns. */
-class OutputPath {
-  /**
-   * @param {(bytes: Uint8Array) => void} write what goes to the terminal
-   * @param {number} columns the terminal's width
-   */
-  constructor(write, columns) {
-    this.write = write;
-    this.columns = columns;
-    // The cursor's column; equal to columns where the next character wraps.
-    this.column = 0;
-    this.pending = new Bytes();
-  }
-
-  /** @param {number} byte */
-  put(byte) {
-    const pending = this.pending;
-    if (byte === 0x0a) {
-      pending.push(0x0d);
-      pending.push(0x0a);
-      this.column = 0;
-    } else if (byte === 0x09) {
-      // A TAB in the last column wraps as its blanks do, so that a value of a wrapped
-      // number row never runs into the next one.
-      const at = this.column >= this.columns ? 0 : this.column;
-      const blanks = 8 - (at % 8);
-      for (let i = 0; i < blanks; i++) {
-        pending.push(0x20);
-      }
-      this.column = this.column >= this.columns ? blanks : Math.min(this.column + blanks, this.columns);
-    } else if (byte === 0x0d) {
-      pending.push(byte);
-      this.column = 0;
-    } else if (byte === 0x08) {
-      pending.push(byte);
-      this.column = Math.max(0, Math.min(this.column, this.columns - 1) - 1);
-    } else {
-      pending.push(byte);
-      // A UTF-8 continuation byte and a control byte take no column.
-      if (byte >= 0x20 && byte !== 0x7f && (byte & 0xc0) !== 0x80) {
-        this.column = this.column >= this.columns ? 1 : this.column + 1;
-      }
-    }
-  }
-
-  /** @param {Uint8Array} bytes */
-  putAll(bytes) {
-    for (let i = 0; i < bytes.length; i++) {
-      this.put(bytes[i]);
-    }
-  }
-
-  /** Hands what is pending to the terminal, in pieces that the terminal parses in one go. */
-  flush() {
-    if (this.pending.length === 0) {
-      return;
-    }
-    const bytes = this.pending.take();
-    const piece = 16384;
-    for (let at = 0; at < bytes.length; at += piece) {
-      this.write(bytes.subarray(at, at + piece));
-    }
-  }
-}
+/** @typedef {import('./output_path.js').OutputPath} OutputPath */
 
 const INTR = 0x03; // Ctrl-C
 const QUIT = 0x1c; // Ctrl-Backslash
@@ -132,15 +28,15 @@ const REPRINT = 0x12; // Ctrl-R
  */
 
 /** The line discipline: echo, line editing, signals; the lines wait in a queue for the reads. */
-class LineDiscipline {
+export class LineDiscipline {
   /** @param {LineHooks} hooks */
   constructor(hooks) {
     this.hooks = hooks;
     /** @type {Uint8Array[]} */
     this.queue = [];
-    this.line = new Bytes();
+    this.line = new ByteBuffer();
     // Per byte of the line, the columns its echo took (0 for all but a character's last byte).
-    this.widths = new Bytes();
+    this.widths = new ByteBuffer();
   }
 
   /** @returns {Uint8Array | undefined} the next line, text before an end of input, or end of input */
@@ -163,12 +59,10 @@ class LineDiscipline {
     this.hooks.output.flush();
   }
 
-  /** @param {number} byte */
-  receive(byte) {
+  /** @param {number} typed */
+  receive(typed) {
     const output = this.hooks.output;
-    if (byte === 0x0d) {
-      byte = 0x0a; // icrnl
-    }
+    const byte = typed === 0x0d ? 0x0a : typed; // icrnl
     if (byte === INTR || byte === QUIT) {
       this.echoControl(byte);
       this.flushInput();
@@ -225,7 +119,7 @@ class LineDiscipline {
    * @param {Uint8Array} bytes
    */
   echoed(bytes) {
-    const shown = new Bytes();
+    const shown = new ByteBuffer();
     for (const byte of bytes) {
       if ((byte < 0x20 && byte !== 0x09 && byte !== 0x0a) || byte === 0x7f) {
         shown.push(0x5e);

@@ -369,7 +369,7 @@ describe('a console', () => {
       return { listeners: metrics.JSEventListeners, heap: metrics.JSHeapUsedSize, nodes: metrics.Nodes, workers, terminals,
         rendererKiB: rendererMemory() };
     };
-    const names = await s.page.evaluate(() => window.algodemosPrograms.map((p) => p.name));
+    const names = await s.page.evaluate(() => window.algodemos.programs.map((p) => p.name));
     const rounds = async (count) => {
       for (let round = 0; round < count; round++) {
         for (const name of names) {

@@ -392,10 +392,11 @@ describe('the chart is fast', () => {
       let run = null;
       // The chart reads many writes at once: timed from the first of them to the
       // end of the task (the page's clock is too coarse for each on its own).
-      const feed = AlgodemosTrace.Trace.prototype.feed;
+      const Trace = window.algodemos.Trace;
+      const feed = Trace.prototype.feed;
       let reading = false;
       let t0 = 0;
-      AlgodemosTrace.Trace.prototype.feed = function (bytes) {
+      Trace.prototype.feed = function (bytes) {
         if (!reading) {
           reading = true;
           t0 = performance.now();

@@ -41,4 +41,3 @@
       postMessage({ kind: 'failed', text: String(error) });
     });
   }
-};

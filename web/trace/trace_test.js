@@ -2,15 +2,13 @@
 // the native programs) and on traces written by hand: every way the bytes can
 // be split gives the same states, each state is what the printed lines say,
 // and what does not fit is reported and stops the reading.
-// Usage: node --test web/trace_test.js
-'use strict';
-const test = require('node:test');
-const assert = require('node:assert/strict');
-const { readFileSync } = require('node:fs');
-const { join } = require('node:path');
-const AlgodemosTrace = require('./trace.js');
+// Usage: node --test web/trace/trace_test.js
+import test from 'node:test';
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import * as AlgodemosTrace from './trace.js';
 
-const fixture = (name) => new Uint8Array(readFileSync(join(__dirname, 'testdata', `${name}.out`)));
+const fixture = (name) => new Uint8Array(readFileSync(new URL(`../testdata/${name}.out`, import.meta.url)));
 const bytes = (text) => new Uint8Array(Buffer.from(text, 'latin1'));
 const text = (data) => Buffer.from(data).toString('latin1');
 

@@ -1,0 +1,69 @@
+// @ts-check
+// The output processing of the terminal's tty (onlcr and tab3), in front of the
+// terminal on the page.
+import { ByteBuffer } from '../shared/bytes.js';
+
+/** Bytes to the terminal: \n as \r\n, a TAB as the blanks up to the next multiple of 8 columns. */
+export class OutputPath {
+  /**
+   * @param {(bytes: Uint8Array) => void} write what goes to the terminal
+   * @param {number} columns the terminal's width
+   */
+  constructor(write, columns) {
+    this.write = write;
+    this.columns = columns;
+    // The cursor's column; equal to columns where the next character wraps.
+    this.column = 0;
+    this.pending = new ByteBuffer();
+  }
+
+  /** @param {number} byte */
+  put(byte) {
+    const pending = this.pending;
+    if (byte === 0x0a) {
+      pending.push(0x0d);
+      pending.push(0x0a);
+      this.column = 0;
+    } else if (byte === 0x09) {
+      // A TAB in the last column wraps as its blanks do, so that a value of a wrapped
+      // number row never runs into the next one.
+      const at = this.column >= this.columns ? 0 : this.column;
+      const blanks = 8 - (at % 8);
+      for (let i = 0; i < blanks; i++) {
+        pending.push(0x20);
+      }
+      this.column = this.column >= this.columns ? blanks : Math.min(this.column + blanks, this.columns);
+    } else if (byte === 0x0d) {
+      pending.push(byte);
+      this.column = 0;
+    } else if (byte === 0x08) {
+      pending.push(byte);
+      this.column = Math.max(0, Math.min(this.column, this.columns - 1) - 1);
+    } else {
+      pending.push(byte);
+      // A UTF-8 continuation byte and a control byte take no column.
+      if (byte >= 0x20 && byte !== 0x7f && (byte & 0xc0) !== 0x80) {
+        this.column = this.column >= this.columns ? 1 : this.column + 1;
+      }
+    }
+  }
+
+  /** @param {Uint8Array} bytes */
+  putAll(bytes) {
+    for (let i = 0; i < bytes.length; i++) {
+      this.put(bytes[i]);
+    }
+  }
+
+  /** Hands what is pending to the terminal, in pieces that the terminal parses in one go. */
+  flush() {
+    if (this.pending.length === 0) {
+      return;
+    }
+    const bytes = this.pending.take();
+    const piece = 16384;
+    for (let at = 0; at < bytes.length; at += piece) {
+      this.write(bytes.subarray(at, at + piece));
+    }
+  }
+}

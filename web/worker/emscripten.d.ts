@@ -1,0 +1,30 @@
+// What emscripten provides to the scripts of a program's worker: the library's
+// merge call and the runtime's heaps and Asyncify (for worker/pty.js), and the
+// module's factory (for worker/program_end.js, which follows the module).
+
+declare const LibraryManager: { library: object };
+declare function mergeInto(library: object, functions: Record<string, unknown>): void;
+declare const HEAPU8: Uint8Array;
+declare const HEAPU32: Uint32Array;
+declare const Asyncify: {
+  state: number;
+  State: { Normal: number; Unwinding: number; Rewinding: number };
+  handleAsync(start: () => Promise<number>): number;
+};
+/** The program's module object; the page's worker hands it `input`. */
+declare const Module: { input(): Promise<Uint8Array> };
+/** The library's input state ($algodemos_input), as emscripten names it inside the library functions. */
+declare const algodemos_input: { chunk: Uint8Array | null; at: number };
+
+interface AlgodemosModuleOptions {
+  instantiateWasm?: (imports: WebAssembly.Imports,
+    receive: (instance: WebAssembly.Instance, module: WebAssembly.Module) => void) => object;
+  input(): Promise<Uint8Array>;
+  print(text: string): void;
+  printErr(text: string): void;
+}
+interface AlgodemosModule {
+  ccall(name: string, returns: string, types: string[], args: unknown[], options: { async: boolean }): Promise<number>;
+}
+/** The module's factory (-sMODULARIZE, -sEXPORT_NAME). */
+declare function algodemos_program(options: AlgodemosModuleOptions): Promise<AlgodemosModule>;
