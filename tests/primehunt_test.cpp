@@ -297,10 +297,10 @@ bool prime(std::int32_t zahl)
     return zahl >= 2;
 }
 
-// The write calls of one search from lower to upper (both at least 3 apart from 2),
-// answered with n: every read flushes the prompts, and the search flushes after the
-// prime with which its primes' trial divisions (p - 2 for a prime p) reach 2^20 since
-// its last flush.
+// The write calls of one search from lower to upper (lower at least 0, upper from 3 to
+// 2^30), answered with n: every read flushes the prompts, and the search flushes after
+// the prime with which its primes' trial divisions (p - 2 for a prime p) reach 2^20
+// since its last flush.
 std::vector<std::string> modelled_writes(std::int32_t lower, std::int32_t upper)
 {
     PipeOutput out;
@@ -402,8 +402,12 @@ TEST_P(PrimeSearchWrites, FollowTheFlushRule)
 
 // From 0 the flushes come after dozens of primes at first and after a handful near
 // 30000; from 2^20 on, each prime costs 2^20 divisions or more and goes out at once.
+// The primes from 7 to 4051 cost exactly 2^20 divisions, so the flush comes at 4051
+// and not one prime later; from 8 they cost 5 fewer, so it comes at 4057, and would
+// come at 4051 if each prime p were counted as p divisions instead of p - 2.
 INSTANTIATE_TEST_SUITE_P(Ranges, PrimeSearchWrites,
-                         testing::Values(Search{0, 30000}, Search{1048576, 1048800}));
+                         testing::Values(Search{0, 30000}, Search{1048576, 1048800}, Search{7, 4100},
+                                         Search{8, 4100}));
 
 TEST(PrimeDialogueOutput, BothFailuresAreReported)
 {
