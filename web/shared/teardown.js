@@ -1,0 +1,60 @@
+// @ts-check
+// What a unit made and must undo when it goes: each listener, timer, observer
+// or element is registered here where it is made, and dispose() undoes them all,
+// the last made first.
+
+export class Teardown {
+  constructor() {
+    /** @type {(() => void)[]} */
+    this.undo = [];
+    this.disposed = false;
+  }
+
+  /**
+   * Registers what undoes a thing just made; after dispose() it is undone at once.
+   * @param {() => void} undo
+   */
+  add(undo) {
+    if (this.disposed) {
+      undo();
+    } else {
+      this.undo.push(undo);
+    }
+  }
+
+  /**
+   * Listens, and registers the removal of the listener.
+   * @template {EventTarget} T
+   * @param {T} target
+   * @param {string} type
+   * @param {(event: any) => void} listener
+   * @param {AddEventListenerOptions} [options]
+   */
+  listen(target, type, listener, options) {
+    target.addEventListener(type, listener, options);
+    this.add(() => target.removeEventListener(type, listener, options));
+  }
+
+  /**
+   * A timer, cleared at dispose() if it has not fired by then.
+   * @param {() => void} callback
+   * @param {number} delay
+   * @returns {number}
+   */
+  timeout(callback, delay) {
+    const timer = setTimeout(callback, delay);
+    this.add(() => clearTimeout(timer));
+    return /** @type {number} */ (/** @type {unknown} */ (timer));
+  }
+
+  /** Undoes everything registered, the last first; later calls do nothing. */
+  dispose() {
+    if (this.disposed) {
+      return;
+    }
+    this.disposed = true;
+    while (this.undo.length > 0) {
+      /** @type {() => void} */ (this.undo.pop())();
+    }
+  }
+}
