@@ -12,7 +12,7 @@ export class RunsTrace extends Trace {
     super(program, 'runs');
     /** @private the run being read: 1, then for twinrun 2 */
     this.run = 1;
-    /** @private */
+    /** @private how often the program sorts */
     this.runs = program === 'twinrun' ? 2 : 1;
   }
 
