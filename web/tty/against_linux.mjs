@@ -5,7 +5,7 @@ import { LineDiscipline } from './line_discipline.js';
 import { OutputPath } from './output_path.js';
 
 // A pty knows no width: the echo's columns never wrap here either.
-const columns = Number(process.env.ALGODEMOS_TTY_COLUMNS ?? 1 << 20);
+const columns = 1 << 20;
 const hex = (/** @type {Uint8Array} */ bytes) => Buffer.from(bytes).toString('hex');
 
 const results = JSON.parse(readFileSync(0, 'utf8')).map((/** @type {{keys: string[], atOnce: boolean}} */ run) => {
