@@ -27,7 +27,7 @@ PRINTABLE = [bytes([b]) for b in range(0x20, 0x7f)]
 UMLAUTS = [c.encode() for c in 'äöüÄÖÜß']
 ARROWS = [b'\x1b[A', b'\x1b[B', b'\x1b[C', b'\x1b[D']
 # Control keys that edit nothing: echoed as ^X, kept in the line.
-OTHER_CONTROLS = [b'\x01', b'\x02', b'\x07', b'\x0b', b'\x0c', b'\x0e', b'\x0f', b'\x18', b'\x19', b'\x1d']
+OTHER_CONTROLS = [b'\x00', b'\x01', b'\x02', b'\x07', b'\x0b', b'\x0c', b'\x0e', b'\x0f', b'\x18', b'\x19', b'\x1b', b'\x1d', b'\x1e', b'\x1f']
 WORDS = [b' ', b' ', b'.', b'-', b'_', b'=', b'x', b'1']
 ENTER, BACKSPACE, CTRL_H, CTRL_U, CTRL_W, CTRL_D = b'\r', b'\x7f', b'\x08', b'\x15', b'\x17', b'\x04'
 CTRL_V, CTRL_R, TAB, CTRL_S, CTRL_Q = b'\x16', b'\x12', b'\t', b'\x13', b'\x11'
@@ -130,7 +130,7 @@ def shown(keys):
 def main():
     node = sys.argv[1] if len(sys.argv) > 1 else 'node'
     seed = int(os.environ.get('ALGODEMOS_TTY_SEED', '20261225'))
-    runs = int(os.environ.get('ALGODEMOS_TTY_RUNS', '300'))
+    runs = int(os.environ.get('ALGODEMOS_TTY_RUNS', '500'))
     print(f'seed {seed} (ALGODEMOS_TTY_SEED), {runs} sequences (ALGODEMOS_TTY_RUNS)')
     rng = random.Random(seed)
     cases = [(keys, at_once) for keys in (sequence(rng) for _ in range(runs)) for at_once in (True, False)]
