@@ -5,7 +5,9 @@
 // Typed bytes are edited into a line and handed on as a Linux tty hands them to
 // read(): one line per read, with its newline; the text before a Ctrl-D after a
 // partial line; nothing (the end of input) for a Ctrl-D at the start of a line.
-// Unlike a tty, a line has no length limit: it passes whole, as through a pipe.
+// Unlike a tty, a line has no length limit: it passes whole, as through a pipe;
+// Ctrl-S and Ctrl-Q stop no output, and Ctrl-Z stops no job (a page has none).
+// against_linux.py compares it with a Linux pseudo-terminal.
 
 import { ByteBuffer } from '../shared/bytes.js';
 
