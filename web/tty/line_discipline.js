@@ -1,6 +1,6 @@
 // @ts-check
 // The terminal's tty, on the page's thread: a line discipline as a Linux tty in
-// canonical mode has it (stty sane), in front of
+// canonical mode has it (a new pty's settings, with iutf8 and tab3), in front of
 // the terminal on the page (its echo goes through output_path.js).
 // Typed bytes are edited into a line and handed on as a Linux tty hands them to
 // read(): one line per read, with its newline; the text before a Ctrl-D after a
