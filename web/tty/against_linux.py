@@ -111,7 +111,10 @@ def linux(keys, at_once):
             if time.monotonic() > deadline:
                 raise RuntimeError(f'no sentinel from the pty: echo {echo!r}, reads {reads!r}')
             if pending:
-                os.write(master, pending.pop(0))
+                written = os.write(master, pending[0])
+                pending[0] = pending[0][written:]
+                if not pending[0]:
+                    pending.pop(0)
             ready, _, _ = select.select([master, slave], [], [], 0 if pending else 1)
             if slave in ready:
                 reads.append(os.read(slave, 65536))
