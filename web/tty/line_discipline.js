@@ -28,8 +28,9 @@ const START = 0x11; // Ctrl-Q
 const control = (byte) => byte < 0x20 || byte === 0x7f;
 /** @param {number} byte */
 const continuation = (byte) => (byte & 0xc0) === 0x80;
-// Linux judges a character by its first byte, read as Latin-1: there the first byte
-// of every letter beyond ASCII (0xc3 for ä, ö, ü and ß) is a letter, but × and ÷.
+// Linux judges a character by its first byte as if it were Latin-1, where every byte
+// from 0xc0 up is a letter but 0xd7 and 0xf7: ä, ö, ü, ß, € and § count as letters,
+// a Hebrew letter (0xd7 ...) does not.
 /** @param {number} byte */
 const wordByte = (byte) => (byte >= 0x30 && byte <= 0x39) || (byte >= 0x41 && byte <= 0x5a)
   || (byte >= 0x61 && byte <= 0x7a) || byte === 0x5f || (byte >= 0xc0 && byte !== 0xd7 && byte !== 0xf7);

@@ -101,6 +101,9 @@ test('Ctrl-W takes back what is no letter, digit or _, then the letters, digits 
   check('a-b_c\x17\r', `a-b_c${erased(3)}\r\n`, ['a-\n']);
   check('ab\tc\x17\x17\r', `ab      c${erased(1)}${back(6)}${erased(2)}\r\n`, ['\n']);
   check('x. \x17\r', `x. ${erased(3)}\r\n`, ['\n']);
+  // Beyond ASCII, Linux judges a character by its first byte: 0xe2 (€) is a letter, 0xd7 (א) none.
+  check('x.€\x17\r', `x.€${erased(1)}\r\n`, ['x.\n']);
+  check('x.א\x17\r', `x.א${erased(3)}\r\n`, ['\n']);
 });
 
 test('a TAB goes to the next multiple of 8 columns, and erasing it goes back as far', () => {
