@@ -25,6 +25,8 @@ SENTINEL_ECHO = '§ende§\r\n'.encode()
 
 PRINTABLE = [bytes([b]) for b in range(0x20, 0x7f)]
 UMLAUTS = [c.encode() for c in 'äöüÄÖÜß']
+# Ctrl-W judges these by their first byte: a letter (0xe2), none (0xd7).
+BEYOND_ASCII = UMLAUTS + [c.encode() for c in '€א']
 ARROWS = [b'\x1b[A', b'\x1b[B', b'\x1b[C', b'\x1b[D']
 # Control keys that edit nothing: echoed as ^X, kept in the line.
 OTHER_CONTROLS = [b'\x00', b'\x01', b'\x02', b'\x07', b'\x0b', b'\x0c', b'\x0e', b'\x0f', b'\x18', b'\x19', b'\x1b', b'\x1d', b'\x1e', b'\x1f']
@@ -49,7 +51,7 @@ def sequence(rng):
         elif r < 0.40:
             keys.append(rng.choice(WORDS))
         elif r < 0.48:
-            keys.append(rng.choice(UMLAUTS))
+            keys.append(rng.choice(BEYOND_ASCII))
         elif r < 0.54:
             keys.append(rng.choice([ENTER, ENTER, ENTER, b'\n']))
         elif r < 0.62:
