@@ -6,6 +6,12 @@ once and key by key; what a reader gets (its reads, ends of input) and what is
 echoed must be the same bytes. Each sequence ends with a sentinel line, and the
 pty is read until it arrives.
 
+Left out, as the page differs on purpose or Linux's bytes depend on timing: a
+line of 4095 bytes or more (the page has no limit), a Ctrl-S with no Ctrl-Q
+after it (the page stops no output), Ctrl-Z (the page has no jobs), Ctrl-C and
+Ctrl-\ (Linux throws away echo not yet sent when it signals; the table in
+line_discipline_test.js has them), and output of a program between the keys.
+
 Usage: against_linux.py [NODE]; ALGODEMOS_TTY_SEED and ALGODEMOS_TTY_RUNS
 choose other sequences."""
 
