@@ -3,7 +3,7 @@
 import { spawn, spawnSync } from 'node:child_process';
 import { chmodSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
-import { tmpdir } from 'node:os';
+import { availableParallelism, tmpdir } from 'node:os';
 import { basename, join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
@@ -236,10 +236,8 @@ function shownAt(marks, time) {
   return parsed === undefined ? null : marks.renders.find((t) => t >= parsed) ?? null;
 }
 
-const getMarks = (page) => page.evaluate(() => {
-  const { look, watchFrames, ...plain } = window.benchMarks;
-  return plain;
-});
+// The marks without their functions, which do not cross to node.
+const getMarks = (page) => page.evaluate(() => JSON.parse(JSON.stringify(window.benchMarks)));
 
 async function typeLine(page, text) {
   if (text) {
@@ -260,7 +258,8 @@ async function clickProgram(page, id, look) {
 
 // primehunt: its first prompt after the click, then 0..30000 from the Enter to
 // the summary on the screen.
-async function primehuntRun(page, id) {
+async function primehuntRun(page, id, profiler, name) {
+  await profiler?.start(page, name);
   const click = await clickProgram(page, id, 'sollen:');
   await idle(page);
   await settle(page);
@@ -276,6 +275,7 @@ async function primehuntRun(page, id) {
   await settle(page);
   marks = await getMarks(page);
   const search = shownAt(marks, marks.found) - marks.enter;
+  await profiler?.stop(page, name); // while the worker is still there
   await typeLine(page, 'n');
   await idle(page);
   await typeLine(page, '');
@@ -286,12 +286,8 @@ async function primehuntRun(page, id) {
 async function primehuntFigures(rate, profiler) {
   const { browser, page } = await freshPage(rate);
   try {
-    await profiler?.start(page, 'primehunt-first');
-    const first = await primehuntRun(page, '#start-primehunt');
-    await profiler?.stop(page, 'primehunt-first');
-    await profiler?.start(page, 'primehunt-second');
-    const second = await primehuntRun(page, '#neu');
-    await profiler?.stop(page, 'primehunt-second');
+    const first = await primehuntRun(page, '#start-primehunt', profiler, 'primehunt-first');
+    const second = await primehuntRun(page, '#neu', profiler, 'primehunt-second');
     return { firstPrompt: first.prompt, againPrompt: second.prompt, firstSearch: first.search,
       secondSearch: second.search };
   } finally {
@@ -416,11 +412,17 @@ function makeProfiler(directory) {
         }
       };
       page.on('workercreated', onWorker);
+      await page.tracing.start({ categories: ['toplevel', 'devtools.timeline', 'disabled-by-default-devtools.timeline',
+        'v8', 'v8.execute', 'v8.wasm', 'blink', 'loading'] });
       sessions.set(name, { client, workers, onWorker });
     },
     async stop(page, name) {
       const { client, workers, onWorker } = sessions.get(name);
       page.off('workercreated', onWorker);
+      const trace = JSON.parse((await page.tracing.stop()).toString());
+      const traceFile = join(directory, `${name}-trace.json`);
+      writeFileSync(traceFile, JSON.stringify(trace));
+      traceReport(name, trace, traceFile);
       const { profile } = await client.send('Profiler.stop');
       await client.detach();
       const file = join(directory, `${name}-page.cpuprofile`);
@@ -568,10 +570,61 @@ function report(title, profile, file) {
   }
 }
 
+// The trace's events on the page's thread and on the workers' threads, by self
+// time: what the profile calls (program) there is drawing, style, layout and the like.
+function traceReport(name, trace, file) {
+  const events = trace.traceEvents ?? trace;
+  const threads = new Map();
+  for (const event of events) {
+    if (event.ph === 'M' && event.name === 'thread_name') {
+      threads.set(`${event.pid}:${event.tid}`, event.args.name);
+    }
+  }
+  const byThread = new Map();
+  for (const event of events) {
+    const thread = threads.get(`${event.pid}:${event.tid}`);
+    if (event.ph === 'X' && (thread === 'CrRendererMain' || thread === 'DedicatedWorker thread')) {
+      const key = `${thread}:${event.pid}:${event.tid}`;
+      if (!byThread.has(key)) {
+        byThread.set(key, []);
+      }
+      byThread.get(key).push(event);
+    }
+  }
+  for (const [key, list] of byThread) {
+    list.sort((a, b) => a.ts - b.ts || b.dur - a.dur);
+    const self = new Map();
+    const stack = [];
+    let busy = 0;
+    for (const event of list) {
+      while (stack.length > 0 && stack.at(-1).ts + stack.at(-1).dur <= event.ts) {
+        stack.pop();
+      }
+      const parent = stack.at(-1);
+      if (parent) {
+        self.set(parent.name, (self.get(parent.name) ?? 0) - event.dur);
+      } else {
+        busy += event.dur;
+      }
+      self.set(event.name, (self.get(event.name) ?? 0) + event.dur);
+      stack.push(event);
+    }
+    if (busy < 5000) {
+      continue; // a thread that did next to nothing
+    }
+    console.log(`\n${name}, trace of ${key.split(':')[0]}: ${(busy / 1000).toFixed(0)} ms in tasks (${file})`);
+    for (const [event, micros] of [...self].sort((a, b) => b[1] - a[1]).slice(0, 12)) {
+      console.log(`    ${(micros / 1000).toFixed(1).padStart(8)} ms  ${event}`);
+    }
+  }
+}
+
 function row(label, values) {
   console.log(`${label.padEnd(44)}${values.map((v) => v.padStart(22)).join('')}`);
 }
 
+const loadAverage = () => readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).join(' ');
+const loadBefore = loadAverage();
 const native = nativeSearch();
 const results = [];
 for (const rate of options.rates) {
@@ -591,6 +644,7 @@ const pick = (runs, kind, key) => runs[kind].map((r) => r[key]);
 console.log(`bench/web: ${options.runs} run(s) per rate, medians in ms (smallest-largest); `
   + `Chromium headless${options.core === null ? '' : `, on core ${options.core}`}`
   + `${options.browserArgs.length ? `, ${options.browserArgs.join(' ')}` : ''}; site ${site}`);
+console.log(`machine: ${availableParallelism()} cores, load average ${loadBefore} at the start, ${loadAverage()} at the end`);
 row('CPU slowdown of the page\'s thread', options.rates.map((rate) => `${rate}x`));
 const lines = [
   ['swapwatch: click -> last line written', (r) => cell(pick(r, 'swapwatch', 'written'))],
