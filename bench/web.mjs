@@ -37,7 +37,7 @@ const options = { runs: 5, rates: [1, 4, 6], site: 'build-web/site', native: 'bu
       fail(`unknown option ${name}`);
     }
   }
-  if (!(options.runs >= 1) || options.rates.some((rate) => !(rate >= 1))) {
+  if (!(options.runs >= (options.profile ? 0 : 1)) || options.rates.some((rate) => !(rate >= 1))) {
     fail('--runs and the rates are numbers of at least 1');
   }
 }
@@ -419,7 +419,7 @@ function makeProfiler(directory) {
     async stop(page, name) {
       const { client, workers, onWorker } = sessions.get(name);
       page.off('workercreated', onWorker);
-      const trace = JSON.parse((await page.tracing.stop()).toString());
+      const trace = JSON.parse(Buffer.from(await page.tracing.stop()).toString('utf8'));
       const traceFile = join(directory, `${name}-trace.json`);
       writeFileSync(traceFile, JSON.stringify(trace));
       traceReport(name, trace, traceFile);
@@ -640,31 +640,36 @@ for (const rate of options.rates) {
 }
 process.stderr.write('\n');
 
-const pick = (runs, kind, key) => runs[kind].map((r) => r[key]);
-console.log(`bench/web: ${options.runs} run(s) per rate, medians in ms (smallest-largest); `
-  + `Chromium headless${options.core === null ? '' : `, on core ${options.core}`}`
-  + `${options.browserArgs.length ? `, ${options.browserArgs.join(' ')}` : ''}; site ${site}`);
-console.log(`machine: ${availableParallelism()} cores, load average ${loadBefore} at the start, ${loadAverage()} at the end`);
-row('CPU slowdown of the page\'s thread', options.rates.map((rate) => `${rate}x`));
-const lines = [
-  ['swapwatch: click -> last line written', (r) => cell(pick(r, 'swapwatch', 'written'))],
-  ['swapwatch: click -> last line shown', (r) => cell(pick(r, 'swapwatch', 'shown'))],
-  ['swapwatch: shown / written', (r) => cell(r.swapwatch.map((x) => x.shown / x.written), 2)],
-  ['swapwatch: long tasks (count)', (r) => cell(pick(r, 'swapwatch', 'tasks'))],
-  ['swapwatch: longest task', (r) => cell(pick(r, 'swapwatch', 'longest'))],
-  ['swapwatch: frame gaps over 100 ms', (r) => cell(pick(r, 'swapwatch', 'gaps'))],
-  ['primehunt: click -> first prompt, first start', (r) => cell(pick(r, 'primehunt', 'firstPrompt'))],
-  ['primehunt: click -> first prompt, again', (r) => cell(pick(r, 'primehunt', 'againPrompt'))],
-  ['load: first paint', (r) => cell(pick(r, 'load', 'paint'))],
-  ['load: load event', (r) => cell(pick(r, 'load', 'load'))],
-  ['load: navigation -> page answers a click', (r) => cell(pick(r, 'load', 'answer'))],
-  ['search 0..30000: first after browser start', (r) => cell(pick(r, 'primehunt', 'firstSearch'))],
-  ['search 0..30000: second run, same page', (r) => cell(pick(r, 'primehunt', 'secondSearch'))],
-  ['search: first / second', (r) => cell(r.primehunt.map((x) => x.firstSearch / x.secondSearch), 2)],
-  ['search: native primehunt, whole run', () => (native ? cell(native[0], 1) : 'n/a')],
-];
-for (const [label, make] of lines) {
-  row(label, results.map(make));
+function printTable() {
+  const pick = (runs, kind, key) => runs[kind].map((r) => r[key]);
+  console.log(`bench/web: ${options.runs} run(s) per rate, medians in ms (smallest-largest); `
+    + `Chromium headless${options.core === null ? '' : `, on core ${options.core}`}`
+    + `${options.browserArgs.length ? `, ${options.browserArgs.join(' ')}` : ''}; site ${site}`);
+  console.log(`machine: ${availableParallelism()} cores, load average ${loadBefore} at the start, ${loadAverage()} at the end`);
+  row('CPU slowdown of the page\'s thread', options.rates.map((rate) => `${rate}x`));
+  const lines = [
+    ['swapwatch: click -> last line written', (r) => cell(pick(r, 'swapwatch', 'written'))],
+    ['swapwatch: click -> last line shown', (r) => cell(pick(r, 'swapwatch', 'shown'))],
+    ['swapwatch: shown / written', (r) => cell(r.swapwatch.map((x) => x.shown / x.written), 2)],
+    ['swapwatch: long tasks (count)', (r) => cell(pick(r, 'swapwatch', 'tasks'))],
+    ['swapwatch: longest task', (r) => cell(pick(r, 'swapwatch', 'longest'))],
+    ['swapwatch: frame gaps over 100 ms', (r) => cell(pick(r, 'swapwatch', 'gaps'))],
+    ['primehunt: click -> first prompt, first start', (r) => cell(pick(r, 'primehunt', 'firstPrompt'))],
+    ['primehunt: click -> first prompt, again', (r) => cell(pick(r, 'primehunt', 'againPrompt'))],
+    ['load: first paint', (r) => cell(pick(r, 'load', 'paint'))],
+    ['load: load event', (r) => cell(pick(r, 'load', 'load'))],
+    ['load: navigation -> page answers a click', (r) => cell(pick(r, 'load', 'answer'))],
+    ['search 0..30000: first after browser start', (r) => cell(pick(r, 'primehunt', 'firstSearch'))],
+    ['search 0..30000: second run, same page', (r) => cell(pick(r, 'primehunt', 'secondSearch'))],
+    ['search: first / second', (r) => cell(r.primehunt.map((x) => x.firstSearch / x.secondSearch), 2)],
+    ['search: native primehunt, whole run', () => (native ? cell(native[0], 1) : 'n/a')],
+  ];
+  for (const [label, make] of lines) {
+    row(label, results.map(make));
+  }
+}
+if (options.runs > 0) {
+  printTable();
 }
 
 if (options.profile) {
