@@ -537,6 +537,22 @@ function where(frame) {
   return { file: `${file}: ${found.source}`, fn: `${found.name ?? frame.functionName ?? '(anonymous)'} ${at}` };
 }
 
+// The parts of the page that the figures are about, from a file as where() names it.
+function part(file) {
+  const parts = [
+    [/InputHandler|EscapeSequenceParser|WriteBuffer|BufferLine|Buffer\.ts|CharData|TextDecoder|UnicodeService|CircularList|BufferService|input\//, 'terminal: parser and buffer'],
+    [/renderer|Viewport|WidthCache|RenderService|CharSize|Linkifier|SelectionService|CoreBrowserService|Terminal\.ts/, 'terminal: renderer and its DOM'],
+    [/xterm/, 'terminal: the rest'],
+    [/: tty\//, 'tty: output path, line discipline'],
+    [/: (page|shared)\//, 'page: main.js and shared'],
+    [/: (chart|trace)\//, 'chart: reading and drawing'],
+    [/^\(wasm\)$|wasm-to-js|js-to-wasm/, 'program: wasm'],
+    [/^\(worker script\)$/, 'program: its JavaScript'],
+    [/^\(/, file],
+  ];
+  return parts.find(([pattern]) => pattern.test(file))?.[1] ?? `browser: ${file}`;
+}
+
 function report(title, profile, file) {
   const byId = new Map(profile.nodes.map((node) => [node.id, node]));
   const self = new Map();
@@ -545,6 +561,7 @@ function report(title, profile, file) {
     self.set(profile.samples[i], (self.get(profile.samples[i]) ?? 0) + delta);
   }
   const files = new Map();
+  const parts = new Map();
   const functions = new Map();
   let busy = 0;
   for (const [id, micros] of self) {
@@ -555,11 +572,16 @@ function report(title, profile, file) {
     busy += micros;
     const { file: f, fn } = where(frame);
     files.set(f, (files.get(f) ?? 0) + micros);
+    parts.set(part(f), (parts.get(part(f)) ?? 0) + micros);
     functions.set(fn, (functions.get(fn) ?? 0) + micros);
   }
   const total = (profile.endTime - profile.startTime) / 1000;
   console.log(`\n${title}: ${total.toFixed(0)} ms profiled, ${(busy / 1000).toFixed(0)} ms busy (${file})`);
   const top = (map, count) => [...map].sort((a, b) => b[1] - a[1]).slice(0, count);
+  console.log('  self time by part ((program) is the browser\'s own work: style, layout, paint, messages):');
+  for (const [p, micros] of top(parts, 10)) {
+    console.log(`    ${(micros / 1000).toFixed(1).padStart(8)} ms  ${p}`);
+  }
   console.log('  self time by file:');
   for (const [f, micros] of top(files, 10)) {
     console.log(`    ${(micros / 1000).toFixed(1).padStart(8)} ms  ${f}`);
