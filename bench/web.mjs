@@ -8,7 +8,7 @@ import { basename, join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
 const options = { runs: 5, rates: [1, 4, 6], site: 'build-web/site', native: 'build/bin/primehunt', core: null,
-  browserArgs: [], profile: null };
+  browserArgs: [], profile: null, figures: ['swapwatch', 'primehunt', 'load'] };
 {
   const args = process.argv.slice(2);
   while (args.length > 0) {
@@ -31,6 +31,8 @@ const options = { runs: 5, rates: [1, 4, 6], site: 'build-web/site', native: 'bu
       options.core = Number(value());
     } else if (name === '--browser-arg') {
       options.browserArgs.push(value());
+    } else if (name === '--only') {
+      options.figures = value().split(',');
     } else if (name === '--profile') {
       options.profile = value();
     } else {
@@ -275,12 +277,13 @@ async function primehuntRun(page, id, profiler, name) {
   await settle(page);
   marks = await getMarks(page);
   const search = shownAt(marks, marks.found) - marks.enter;
+  const searchWritten = marks.found - marks.enter;
   await profiler?.stop(page, name); // while the worker is still there
   await typeLine(page, 'n');
   await idle(page);
   await typeLine(page, '');
   await waitFor(page, 'primehunt to end', () => window.algodemos.exitStatus === 0);
-  return { prompt, search };
+  return { prompt, search, searchWritten };
 }
 
 async function primehuntFigures(rate, profiler) {
@@ -289,7 +292,7 @@ async function primehuntFigures(rate, profiler) {
     const first = await primehuntRun(page, '#start-primehunt', profiler, 'primehunt-first');
     const second = await primehuntRun(page, '#neu', profiler, 'primehunt-second');
     return { firstPrompt: first.prompt, againPrompt: second.prompt, firstSearch: first.search,
-      secondSearch: second.search };
+      secondSearch: second.search, firstWritten: first.searchWritten, secondWritten: second.searchWritten };
   } finally {
     await browser.close();
   }
@@ -652,10 +655,15 @@ const results = [];
 for (const rate of options.rates) {
   const runs = { swapwatch: [], primehunt: [], load: [] };
   for (let i = 0; i < options.runs; i++) {
-    runs.swapwatch.push(await swapwatchFigures(rate));
-    runs.primehunt.push(await primehuntFigures(rate));
-    runs.load.push(await loadFigures(rate));
-    debug(JSON.stringify(runs.load.at(-1)));
+    if (options.figures.includes('swapwatch')) {
+      runs.swapwatch.push(await swapwatchFigures(rate));
+    }
+    if (options.figures.includes('primehunt')) {
+      runs.primehunt.push(await primehuntFigures(rate));
+    }
+    if (options.figures.includes('load')) {
+      runs.load.push(await loadFigures(rate));
+    }
     process.stderr.write('.');
   }
   results.push(runs);
@@ -684,6 +692,8 @@ function printTable() {
     ['search 0..30000: first after browser start', (r) => cell(pick(r, 'primehunt', 'firstSearch'))],
     ['search 0..30000: second run, same page', (r) => cell(pick(r, 'primehunt', 'secondSearch'))],
     ['search: first / second', (r) => cell(r.primehunt.map((x) => x.firstSearch / x.secondSearch), 2)],
+    ['search, Enter -> summary written: first', (r) => cell(pick(r, 'primehunt', 'firstWritten'))],
+    ['search, Enter -> summary written: second', (r) => cell(pick(r, 'primehunt', 'secondWritten'))],
     ['search: native primehunt, whole run', () => (native ? cell(native[0], 1) : 'n/a')],
   ];
   for (const [label, make] of lines) {
