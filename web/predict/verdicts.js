@@ -39,9 +39,13 @@ function printed(trace, question) {
     const moved = step.exchanged
       ? `Das Programm tauscht es mit dem Wert ${before[at]} an Stelle ${at}.`
       : `Es steht schon an Stelle ${at}; das Programm tauscht nichts.`;
+    // The row after the search, two lines on. After the last step the sorted
+    // row printed once more confirms it instead; a row has one spelling, so its
+    // text is that row's too.
+    const row = /** @type {PrintedLine} */ (step.confirmed);
     return {
       did: `Das kleinste Element ab Stelle ${at} ist ${step.values[1]} an Stelle ${where}. ${moved}`,
-      proof: step.confirmed === null ? lines : [...lines, step.confirmed],
+      proof: [...lines, { line: step.line + 2, text: row.text }],
     };
   }
   if (question.kind === 'rightmost') {
