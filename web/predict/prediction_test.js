@@ -51,7 +51,8 @@ function pickminOracle(data) {
     const right = moved < 0 ? s - 1 : moved;
     const positions = before.map((_, p) => p).filter((p) => p >= s - 1);
     items.push({
-      key: `minimum ${s}`, shown: s - 1, answer: s, right,
+      key: `minimum ${s}`, shown: s - 1, answer: s, right, positions: [s - 1],
+      text: `Wo steht das kleinste Element ab Stelle ${s - 1}?`,
       equal: positions.filter((p) => p !== right && before[p] === minimum),
       wrong: positions.find((p) => before[p] !== minimum),
       proof: [{ line: i + 1, text: lines[i] }, { line: i + 3, text: lines[i + 2] }],
@@ -85,7 +86,8 @@ function swapwatchOracle(data, pass) {
       k++;
       if (current === pass) {
         comparisons.push({
-          key: `exchange ${pass} ${j}`, shown: k - 1, answer: k,
+          key: `exchange ${pass} ${j}`, shown: k - 1, answer: k, positions: [j, j + 1],
+          text: 'Werden die beiden getauscht?',
           right: !(left === state[j] && right === state[j + 1]),
           byValues: state[j] > state[j + 1],
           proof: [{ line: i + 1, text: lines[i] }],
@@ -98,7 +100,8 @@ function swapwatchOracle(data, pass) {
         const value = numbers(closing[2])[size - pass];
         const unsorted = start.slice(0, size - pass + 1);
         footer = {
-          key: `rightmost ${pass}`, shown: comparisons[0].shown, answer: k, value,
+          key: `rightmost ${pass}`, shown: comparisons[0].shown, answer: k, value, positions: [size - pass],
+          text: 'Welcher Wert steht nach diesem Durchlauf ganz rechts im unsortierten Teil?',
           right: start.indexOf(value), wrong: start.findIndex((v) => v !== value),
           byValues: Math.max(...unsorted), proof: [{ line: i + 1, text: lines[i] }],
         };
@@ -125,7 +128,8 @@ function play(prediction, oracleItems, plan) {
     const question = prediction.question();
     const item = byKey.get(keyOf(question));
     assert.ok(item, `${keyOf(question)} is a question whose answer is printed`);
-    assert.deepEqual([question.shown, question.answer], [item.shown, item.answer], keyOf(question));
+    assert.deepEqual([question.shown, question.answer, question.positions, question.text],
+      [item.shown, item.answer, item.positions, item.text], keyOf(question));
     const how = plan(asked.length, item);
     asked.push(item.key);
     let choice;
