@@ -14,6 +14,9 @@ import { exchangeQuestion, minimumQuestion, passStart, programs, rightmostQuesti
 import { summarize } from './summary.js';
 import { judge, note, skip } from './verdicts.js';
 
+export { programs } from './questions.js';
+export { summaryText } from './summary.js';
+
 /** @typedef {import('../trace/reader.js').Trace} Trace */
 /** @typedef {import('./questions.js').Question} Question */
 /** @typedef {import('./verdicts.js').Verdict} Verdict */

@@ -8,7 +8,7 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import * as AlgodemosTrace from '../trace/trace.js';
 import { Prediction } from './prediction.js';
-import { summaryText } from './summary.js';
+import { summaryText } from './prediction.js';
 
 const recorded = (name) => {
   const here = new URL(`testdata/${name}.out`, import.meta.url);
@@ -134,9 +134,15 @@ function play(prediction, oracleItems, plan) {
     asked.push(item.key);
     let choice;
     if (how === 'skip') {
-      verdicts.push(...prediction.skip());
+      const given = prediction.skip();
+      verdicts.push(...given);
+      // Skipped, the guess before a pass shows nothing: the pass would give the comparisons away.
+      const before = question.kind === 'rightmost';
+      assert.deepEqual([given[0].result, given[0].proof, given[0].shown],
+        ['skipped', before ? [] : item.proof, before ? item.shown : item.answer], item.key);
       continue;
-    } else if (question.reply === 'yesno') {
+    }
+    if (question.reply === 'yesno') {
       choice = how === 'right' ? item.right : !item.right;
     } else {
       choice = how === 'right' ? item.right : how === 'equal' ? item.equal[0] : item.wrong;
@@ -183,6 +189,10 @@ test.describe('answers read off the printed lines', () => {
       name: 'swapwatch with Ja and Nein each answered wrong once, and the guess', file: 'swapwatch',
       // The guess, comparison 1 (no exchange) and comparison 2 (an exchange): see the check below.
       plan: (n) => (n <= 2 ? 'wrong' : 'right'), right: 97, of: 100, missed: [99, 1, 2],
+    },
+    {
+      name: 'swapwatch with the guess and a comparison skipped', file: 'swapwatch',
+      plan: (n) => (n === 0 || n === 5 ? 'skip' : 'right'), right: 98, of: 98, skipped: 2,
     },
     { name: 'swapwatch, the third pass', file: 'swapwatch', pass: 3, plan: () => 'right', right: 98, of: 98 },
     {
