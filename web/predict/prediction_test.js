@@ -7,27 +7,19 @@ import test from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import * as AlgodemosTrace from '../trace/trace.js';
-import { Prediction } from './prediction.js';
-import { summaryText } from './prediction.js';
+import { Prediction, summaryText } from './prediction.js';
 
-const recorded = (name) => {
-  const here = new URL(`testdata/${name}.out`, import.meta.url);
-  const shared = new URL(`../testdata/${name}.out`, import.meta.url);
-  try {
-    return new Uint8Array(readFileSync(here));
-  } catch {
-    return new Uint8Array(readFileSync(shared));
-  }
-};
+/** The recorded outputs made for this test; the others are the programs' own, shared with the parser's tests. */
+const made = ['pickmin_abbruch', 'swapwatch_abbruch', 'swapwatch_falsch'];
+const recorded = (name) =>
+  new Uint8Array(readFileSync(new URL(`${made.includes(name) ? '' : '../'}testdata/${name}.out`, import.meta.url)));
 const numbers = (row) => row.split('\t').filter((v) => v !== '').map(Number);
 
-/** A trace of the bytes, ended or not. */
-function traceOf(program, data, { ended = true } = {}) {
+/** The trace of a whole output, ended as the program's end ends it. */
+function traceOf(program, data) {
   const trace = AlgodemosTrace.create(program);
   trace.feed(data);
-  if (ended) {
-    trace.end();
-  }
+  trace.end();
   return trace;
 }
 
@@ -124,6 +116,7 @@ function play(prediction, oracleItems, plan) {
   const byKey = new Map(oracleItems.map((item) => [item.key, item]));
   const asked = [];
   const verdicts = [];
+  let guess = null;
   while (prediction.state === 'question') {
     const question = prediction.question();
     const item = byKey.get(keyOf(question));
@@ -152,10 +145,16 @@ function play(prediction, oracleItems, plan) {
     if (question.kind === 'rightmost') {
       assert.equal(given[0].result, 'noted', 'the guess before a pass is judged when the pass ends');
       assert.deepEqual(given[0].proof, []);
-    } else {
-      assert.equal(given[0].result, how, `${item.key}: ${given[0].text}`);
-      assert.deepEqual(given[0].proof, item.proof, item.key);
-      assert.equal(given[0].shown, item.answer);
+      guess = { how, item };
+      continue;
+    }
+    assert.equal(given[0].result, how, `${item.key}: ${given[0].text}`);
+    assert.deepEqual(given[0].proof, item.proof, item.key);
+    assert.equal(given[0].shown, item.answer);
+    const last = item.answer === oracleItems[oracleItems.length - 1].answer;
+    assert.equal(given.length, last && guess !== null ? 2 : 1, `${item.key}: the guess judged at the pass's end`);
+    if (given.length === 2) {
+      assert.deepEqual([given[1].result, given[1].proof, given[1].shown], [guess.how, guess.item.proof, item.answer]);
     }
   }
   return { asked, verdicts };
