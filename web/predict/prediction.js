@@ -8,7 +8,8 @@
 // pickmin: one question per step. swapwatch: one pass, the first unless the
 // learner moves on with nextPass(); before it a guess at its last unsorted
 // value, judged when the learner leaves the pass, then one question per
-// comparison.
+// comparison. The guess waits for the row that closes the pass; a pass cut
+// short has none.
 
 import { exchangeQuestion, minimumQuestion, passStart, programs, rightmostQuestion } from './questions.js';
 import { summarize } from './summary.js';
