@@ -69,7 +69,7 @@ function session(page) {
     return window.algodemos.lines();
   });
   const stand = () => page.$eval('.chart-stand', (element) => ({ ...element.dataset }));
-  const error = () => page.$eval('.algodemos-chart', (chart) => chart.dataset.error ?? null);
+  const error = () => page.$eval('.chart-ansicht', (chart) => chart.dataset.error ?? null);
   // A sorting program run to its closing pause, its chart complete.
   const run = async (name) => {
     await page.click(`#start-${name}`);
@@ -100,14 +100,14 @@ describe('what the chart shows is what the terminal shows', () => {
     assert.deepEqual(await s.key('Home', 0).then((state) => state.values.split(' ').map(Number)), screenRow(screen[0]));
     for (let step = 1; step <= 9; step++) {
       const state = await s.key('ArrowRight', step);
-      const before = screenRow(screen[step === 1 ? 0 : 4 + 5 * (step - 2)]);
-      const after = screenRow(screen[4 + 5 * (step - 1)]);
-      assert.deepEqual(state.values.split(' ').map(Number), after, `step ${step}`);
+      const rowBefore = screenRow(screen[step === 1 ? 0 : 4 + 5 * (step - 2)]);
+      const rowAfter = screenRow(screen[4 + 5 * (step - 1)]);
+      assert.deepEqual(state.values.split(' ').map(Number), rowAfter, `step ${step}`);
       // The trace line of the step, shown beside the chart as printed.
       assert.equal(state.line, String(3 + 5 * (step - 1)));
       assert.match(screen[Number(state.line) - 1], new RegExp(`^Minimum ${step}: `));
       assert.equal(screenLine(await s.page.$eval('.chart-zeile', (pre) => pre.textContent)), screen[Number(state.line) - 1]);
-      const changed = after.map((v, i) => (v === before[i] ? -1 : i)).filter((i) => i >= 0);
+      const changed = rowAfter.map((v, i) => (v === rowBefore[i] ? -1 : i)).filter((i) => i >= 0);
       assert.equal(state.positions, `${step - 1} ${changed.length === 2 ? changed[1] : step - 1}`, `step ${step}`);
       assert.equal(state.exchanged, String(changed.length === 2));
       assert.equal(state.final, `0 ${step === 9 ? 10 : step}`);
@@ -163,8 +163,8 @@ describe('what the chart shows is what the terminal shows', () => {
     const last = await s.key('End', 4950);
     assert.deepEqual(last.values.split(' ').map(Number), footers.get(99).values);
     assert.equal(last.final, '0 100');
-    const before = await s.key('PageDown', endOf(98));
-    assert.deepEqual(before.values.split(' ').map(Number), footers.get(98).values);
+    const beforeLast = await s.key('PageDown', endOf(98));
+    assert.deepEqual(beforeLast.values.split(' ').map(Number), footers.get(98).values);
     assert.deepEqual(await s.key('Home', 0), seen.get(0));
   });
 
@@ -189,10 +189,10 @@ describe('what the chart shows is what the terminal shows', () => {
     const trace = '3\t1\t2\t\n\n(0 <=> 1):\t3 <=> 1\n(1 <=> 2):\t2 <=> 1\n\n\n1. Durchlauf beendet:\t3\t2\t1\t\n\n'
       + '(0 <=> 1):\t3 <=> 2\n\n\n2. Durchlauf beendet:\t3\t2\t1\t\n\n5\n7:1000\n\n\nBenoetigte Zeit: 0.002 Sekunden\n\n'
       + 'Benoetigte Zeit: 0 Sekunden';
-    const states = await s.page.evaluate(async (trace) => {
+    const states = await s.page.evaluate(async (text) => {
       const send = (type, detail) => document.dispatchEvent(new CustomEvent(type, { detail }));
       send('algodemos-start', { program: 'swapwatch' });
-      const bytes = new TextEncoder().encode(trace);
+      const bytes = new TextEncoder().encode(text);
       for (let at = 0, size = 1; at < bytes.length; at += size, size = size % 7 + 1) {
         send('algodemos-ausgabe', { program: 'swapwatch', bytes: bytes.slice(at, at + size) });
       }
@@ -215,8 +215,8 @@ describe('what the chart shows is what the terminal shows', () => {
     await s.waitFor('the chart gone', () => s.page.evaluate(() => document.getElementById('diagramm').childElementCount === 0));
     await s.run('pickmin');
     await s.run('swapclock');
-    assert.equal(await s.page.evaluate(() => document.querySelectorAll('.algodemos-chart').length), 1);
-    assert.equal(await s.page.$eval('.algodemos-chart', (chart) => chart.dataset.program), 'swapclock');
+    assert.equal(await s.page.evaluate(() => document.querySelectorAll('.chart-ansicht').length), 1);
+    assert.equal(await s.page.$eval('.chart-ansicht', (chart) => chart.dataset.program), 'swapclock');
   });
 });
 
@@ -314,23 +314,23 @@ describe('the chart is fast', () => {
     await s.run('twinrun');
     const { frames, draws } = await s.page.evaluate(() => new Promise((resolve) => {
       const chart = window.algodemos.chart();
-      const frames = [];
-      const draws = [];
+      const frameTimes = [];
+      const drawTimes = [];
       let previous = 0;
       let k = 0;
       const frame = (time) => {
         if (previous) {
-          frames.push(time - previous);
+          frameTimes.push(time - previous);
         }
         previous = time;
         const t0 = performance.now();
         chart.goTo(k++ % 4);
         chart.draw();
-        draws.push(performance.now() - t0);
-        if (frames.length < 150) {
+        drawTimes.push(performance.now() - t0);
+        if (frameTimes.length < 150) {
           requestAnimationFrame(frame);
         } else {
-          resolve({ frames, draws });
+          resolve({ frames: frameTimes, draws: drawTimes });
         }
       };
       requestAnimationFrame(frame);
@@ -434,8 +434,8 @@ describe('the chart is fast', () => {
       // Each run starts on a quiet page: the last one's garbage collected, the
       // terminal done with its output.
       await s.lines();
-      await s.page.evaluate((mode) => {
-        window.mode = mode;
+      await s.page.evaluate((chosen) => {
+        window.mode = chosen;
         window.gc();
       }, mode);
       await sleep(150);
