@@ -68,15 +68,15 @@ function session(page) {
     await new Promise((resolve) => window.algodemos.terminal.write('', resolve));
     return window.algodemos.lines();
   });
-  const stand = () => page.$eval('.chart-stand', (element) => ({ ...element.dataset }));
-  const error = () => page.$eval('.chart-ansicht', (chart) => chart.dataset.error ?? null);
+  const stand = () => page.$eval('.diagramm-stand', (element) => ({ ...element.dataset }));
+  const error = () => page.$eval('.diagramm-ansicht', (chart) => chart.dataset.error ?? null);
   // A sorting program run to its closing pause, its chart complete.
   const run = async (name) => {
     await page.click(`#start-${name}`);
     await waitFor(`${name} to wait for its keys`, () => page.evaluate(() => window.algodemos.waiting()));
     await waitFor(`${name}'s chart to have read it all`, async () => (await stand()).done === 'true' || (await error()) !== null);
     assert.equal(await error(), null);
-    await page.focus('.chart-stand');
+    await page.focus('.diagramm-stand');
     return lines();
   };
   // A key on the focused chart, and the state it leads to drawn.
@@ -106,7 +106,7 @@ describe('what the chart shows is what the terminal shows', () => {
       // The trace line of the step, shown beside the chart as printed.
       assert.equal(state.line, String(3 + 5 * (step - 1)));
       assert.match(screen[Number(state.line) - 1], new RegExp(`^Minimum ${step}: `));
-      assert.equal(screenLine(await s.page.$eval('.chart-zeile', (pre) => pre.textContent)), screen[Number(state.line) - 1]);
+      assert.equal(screenLine(await s.page.$eval('.diagramm-zeile', (pre) => pre.textContent)), screen[Number(state.line) - 1]);
       const changed = rowAfter.map((v, i) => (v === rowBefore[i] ? -1 : i)).filter((i) => i >= 0);
       assert.equal(state.positions, `${step - 1} ${changed.length === 2 ? changed[1] : step - 1}`, `step ${step}`);
       assert.equal(state.exchanged, String(changed.length === 2));
@@ -202,7 +202,7 @@ describe('what the chart shows is what the terminal shows', () => {
       const all = [];
       for (let k = 0; k < 4; k++) {
         chart.goTo(k);
-        all.push(document.querySelector('.chart-stand').dataset.values);
+        all.push(document.querySelector('.diagramm-stand').dataset.values);
       }
       return { all, done: chart.trace.done, error: chart.element.dataset.error ?? null };
     }, trace);
@@ -215,8 +215,8 @@ describe('what the chart shows is what the terminal shows', () => {
     await s.waitFor('the chart gone', () => s.page.evaluate(() => document.getElementById('diagramm').childElementCount === 0));
     await s.run('pickmin');
     await s.run('swapclock');
-    assert.equal(await s.page.evaluate(() => document.querySelectorAll('.chart-ansicht').length), 1);
-    assert.equal(await s.page.$eval('.chart-ansicht', (chart) => chart.dataset.program), 'swapclock');
+    assert.equal(await s.page.evaluate(() => document.querySelectorAll('.diagramm-ansicht').length), 1);
+    assert.equal(await s.page.$eval('.diagramm-ansicht', (chart) => chart.dataset.program), 'swapclock');
   });
 });
 
@@ -234,7 +234,7 @@ describe('the chart on the page', () => {
           downwards: document.documentElement.scrollHeight - document.documentElement.clientHeight,
           terminal: box('#terminal'), chart: box('#diagramm'), screen: box('.xterm-screen'),
           scrollbarLeft: inner.getBoundingClientRect().left + inner.clientWidth, windowWidth: window.innerWidth,
-          canvas: box('.chart-bild'), cols: window.algodemos.terminal.cols,
+          canvas: box('.diagramm-bild'), cols: window.algodemos.terminal.cols,
         };
       });
       const facts = JSON.stringify(fit);
@@ -277,8 +277,8 @@ describe('the chart on the page', () => {
       document.getElementById('start-swapwatch').click();
       document.addEventListener('algodemos-ausgabe', () => window.algodemos.terminal.input('\x03', true), { once: true });
     });
-    await s.waitFor('the message', () => s.page.evaluate(() => !document.querySelector('.chart-fehler').hidden));
-    assert.match(await s.page.$eval('.chart-fehler', (p) => p.textContent), /^Die Grafik hält an: Die Ausgabe endet/);
+    await s.waitFor('the message', () => s.page.evaluate(() => !document.querySelector('.diagramm-fehler').hidden));
+    assert.match(await s.page.$eval('.diagramm-fehler', (p) => p.textContent), /^Die Grafik hält an: Die Ausgabe endet/);
     assert.deepEqual(await violations(), []);
   }, { url: () => `${origin}/` }); // axe reads the style sheets, which file:// does not allow
 
@@ -289,13 +289,13 @@ describe('the chart on the page', () => {
       await client.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
       await s.run('swapwatch');
       await s.key('PageUp', 99);
-      await s.page.click('.chart-speichern');
+      await s.page.click('.diagramm-speichern');
       await s.waitFor('the file', async () => readdirSync(folder).some((f) => f.endsWith('.png')), 30000);
       const [file] = readdirSync(folder);
       assert.match(file, /^swapwatch-schritt-99-\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d\.png$/);
       const png = readFileSync(join(folder, file));
       assert.deepEqual([...png.subarray(0, 8)], [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
-      assert.equal(png.readUInt32BE(16), await s.page.$eval('.chart-bild', (canvas) => canvas.width));
+      assert.equal(png.readUInt32BE(16), await s.page.$eval('.diagramm-bild', (canvas) => canvas.width));
     } finally {
       rmSync(folder, { recursive: true, force: true });
     }
@@ -344,12 +344,12 @@ describe('the chart is fast', () => {
     await s.run('swapwatch');
     await s.key('Home', 0);
     const replay = await s.page.evaluate(() => new Promise((resolve) => {
-      const speed = document.querySelector('.chart-tempo');
+      const speed = document.querySelector('.diagramm-tempo');
       speed.value = speed.max;
       speed.dispatchEvent(new Event('input'));
-      const rate = document.querySelector('.chart-tempo-wert').textContent;
-      const stand = document.querySelector('.chart-stand');
-      const play = document.querySelector('.chart-abspielen');
+      const rate = document.querySelector('.diagramm-tempo-wert').textContent;
+      const stand = document.querySelector('.diagramm-stand');
+      const play = document.querySelector('.diagramm-abspielen');
       const frames = [];
       const steps = [];
       let previous = 0;
