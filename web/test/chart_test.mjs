@@ -300,6 +300,64 @@ describe('the chart on the page', () => {
       rmSync(folder, { recursive: true, force: true });
     }
   });
+
+  chartCase('the buttons step as the keys do, and those that cannot step are disabled', async (s) => {
+    await s.run('pickmin');
+    const disabled = () => s.page.$$eval('.diagramm-steuerung button:disabled', (buttons) => buttons.map((b) => b.className));
+    const click = async (button, step) => {
+      await s.page.click(button);
+      await s.waitFor(`step ${step} after ${button}`, async () => (await s.stand()).step === String(step), 10000);
+      return disabled();
+    };
+    const shown = [];
+    for (const [button, step] of [['.diagramm-ende', 9], ['.diagramm-zurueck', 8], ['.diagramm-anfang', 0],
+      ['.diagramm-weiter', 1], ['.diagramm-weiter', 2], ['.diagramm-zurueck', 1]]) {
+      shown.push([button, step, await click(button, step)]);
+    }
+    assert.deepEqual(shown.map(([button, step, off]) => `${button} ${step}: ${off.join(' ')}`), [
+      '.diagramm-ende 9: diagramm-weiter diagramm-ende',
+      '.diagramm-zurueck 8: ',
+      '.diagramm-anfang 0: diagramm-anfang diagramm-zurueck',
+      '.diagramm-weiter 1: ',
+      '.diagramm-weiter 2: ',
+      '.diagramm-zurueck 1: ',
+    ]);
+    await s.end('pickmin');
+  });
+
+  chartCase('a chart that goes, while it plays, leaves no observer of its elements behind', async (s) => {
+    // Every observer the page makes from now on, with what it observes.
+    await s.page.evaluate(() => {
+      window.observed = new Map();
+      window.ResizeObserver = class extends window.ResizeObserver {
+        observe(target, options) {
+          window.observed.set(target, this);
+          super.observe(target, options);
+        }
+        unobserve(target) {
+          window.observed.delete(target);
+          super.unobserve(target);
+        }
+        disconnect() {
+          for (const [target, observer] of window.observed) {
+            if (observer === this) {
+              window.observed.delete(target);
+            }
+          }
+          super.disconnect();
+        }
+      };
+    });
+    const left = () => s.page.evaluate(() => [...window.observed.keys()].filter((target) => !target.isConnected)
+      .map((target) => target.className));
+    await s.run('swapwatch');
+    await s.page.click('.diagramm-abspielen');
+    await s.run('pickmin');
+    assert.deepEqual(await left(), []);
+    await s.page.click('#start-primehunt');
+    await s.waitFor('the chart gone', () => s.page.evaluate(() => document.getElementById('diagramm').childElementCount === 0));
+    assert.deepEqual(await left(), []);
+  });
 });
 
 describe('the chart is fast', () => {
