@@ -38,7 +38,8 @@ export function describe(trace, program, k) {
   }
   const names = RUN_NAMES[/** @type {'twinrun' | 'swapclock'} */ (program)];
   const run = names.length > 1 ? `Lauf ${step.group} von ${names.length} (${names[step.group - 1]}): ` : '';
-  return `${run + (step.kind === 'echo' ? 'die gefüllten Werte' : 'die sortierte Zeile')} (Zeile ${step.line})`;
+  const row = step.kind === 'echo' ? 'die gefüllten Werte' : 'die sortierte Zeile';
+  return `${run}${row} (Zeile ${step.line})`;
 }
 
 /**
