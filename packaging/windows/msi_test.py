@@ -186,7 +186,7 @@ def check_installed(prefix, version, expected, programs, lines):
     folder = prefix.root / "drive_c" / INSTALL_DIR
     check(folder.is_dir(), "no folder C:\\%s" % INSTALL_DIR.replace("/", "\\"))
     names = sorted(p.name for p in folder.iterdir())
-    check(names == sorted(expected), "C:\\%s holds %s, not %s" % (INSTALL_DIR, names, sorted(expected)))
+    check(names == sorted(expected), "C:\\%s holds %s, not %s" % (INSTALL_DIR.replace("/", "\\"), names, sorted(expected)))
     for name, path in expected.items():
         check((folder / name).read_bytes() == path.read_bytes(), "%s is not the file of the package" % name)
 
@@ -205,7 +205,9 @@ def check_installed(prefix, version, expected, programs, lines):
     check(target == base + "\\LIESMICH.txt", "LIESMICH.lnk points at %s" % target)
 
     entries = installed_entries(prefix)
-    check(len(entries) == 1, "%d entries of algodemos under Apps & Features: %s" % (len(entries), entries))
+    check(len(entries) == 1, "%d entries of algodemos under Apps & Features: %s"
+          % (len(entries), ", ".join("%s (%s)" % (key.rsplit("\\", 1)[1], fields.get("DisplayVersion"))
+                                     for key, fields in entries)))
     _, fields = entries[0]
     check(fields.get("DisplayVersion") == '"%s"' % version, "Apps & Features shows version %s" % fields.get("DisplayVersion"))
     check(fields.get("Publisher") == '"%s"' % PUBLISHER, "Apps & Features shows publisher %s" % fields.get("Publisher"))
