@@ -201,7 +201,7 @@ def check_installed(prefix, version, expected, programs, lines):
         check(target == base + "\\" + program + ".exe", "%s.lnk points at %s" % (program, target))
         check(working is not None and working.rstrip("\\") == base, "%s.lnk starts in %s" % (program, working))
         check(comment == lines[program], "%s.lnk has the comment %r, not %r" % (program, comment, lines[program]))
-    target, _, comment = shortcut(menu / "LIESMICH.lnk")
+    target, _, _ = shortcut(menu / "LIESMICH.lnk")
     check(target == base + "\\LIESMICH.txt", "LIESMICH.lnk points at %s" % target)
 
     entries = installed_entries(prefix)
