@@ -2,7 +2,8 @@
 # is the same bytes wherever it is made: members in the order of their names,
 # not of the file system; owner root, modes without the umask's group write
 # bit; every time stamp the source's date; no name or time in the gzip header;
-# the zip's DOS times in UTC, whatever the time zone.
+# the zip's DOS times in UTC, whatever the time zone. Beside the zip, the
+# Windows Installer package of the same files (windows/msi.cmake).
 set(staged "${CPACK_TEMPORARY_DIRECTORY}")
 set(top "${CPACK_ALGODEMOS_TOP_FOLDER}")
 set(epoch "$ENV{SOURCE_DATE_EPOCH}")

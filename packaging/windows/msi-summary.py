@@ -3,10 +3,11 @@
 
 wixl draws the package code (the summary's revision number) at random, writes
 the build's time as the dates "Created" and "Last saved", and names English
-(1033) as the package's language. This rewrites these fields of the summary
-information stream in place, at the same length: the package code as a
-name-based UUID of the version and of every other stream's bytes, both dates
-as the source's date, and the language as German (1031).
+(1033) as the package's language and "Installation Database" as its title.
+This rewrites these fields of the summary information stream in place, each in
+the room it had: the package code as a name-based UUID of the version and of
+every other stream's bytes, both dates as the source's date, the language as
+German (1031) and the title in German.
 
 Usage: msi-summary.py PACKAGE VERSION SOURCE_DATE_EPOCH
 """
@@ -19,7 +20,7 @@ import olefile
 
 NAMESPACE = uuid.UUID("0C7E5B2A-3D91-4F68-A1E4-92B6D8F03C57")
 SUMMARY = "\x05SummaryInformation"
-TEMPLATE, REVISION, CREATED, SAVED = 7, 9, 12, 13
+TITLE, TEMPLATE, REVISION, CREATED, SAVED = 2, 7, 9, 12, 13
 VT_LPSTR, VT_FILETIME = 30, 64
 
 
@@ -37,12 +38,18 @@ def properties(stream):
     return offsets
 
 
+def padded(length):
+    return (length + 3) // 4 * 4
+
+
 def set_string(stream, at, text):
+    """A string property, its length counting the closing NUL, its room a multiple of 4 bytes."""
     kind, length = struct.unpack_from("<II", stream, at)
-    value = text.encode("ascii") + b"\0"
-    if kind != VT_LPSTR or length != len(value):
-        raise SystemExit("summary property at %d: %r is not a string of %d bytes" % (at, text, length))
-    stream[at + 8:at + 8 + length] = value
+    value = text.encode("cp1252") + b"\0"
+    if kind != VT_LPSTR or padded(length) != padded(len(value)):
+        raise SystemExit("summary property at %d: %r does not fit the room of %d bytes" % (at, text, padded(length)))
+    struct.pack_into("<I", stream, at + 4, len(value))
+    stream[at + 8:at + 8 + padded(length)] = value.ljust(padded(length), b"\0")
 
 
 def set_time(stream, at, seconds):
@@ -67,6 +74,7 @@ def main():
         code = uuid.uuid5(NAMESPACE, "package %s %s" % (version, content.hexdigest()))
         set_string(stream, offsets[REVISION], "{%s}" % str(code).upper())
         set_string(stream, offsets[TEMPLATE], "x64;1031")
+        set_string(stream, offsets[TITLE], "Installationsdatenbank")
         set_time(stream, offsets[CREATED], epoch)
         set_time(stream, offsets[SAVED], epoch)
         ole.write_stream(SUMMARY, bytes(stream))

@@ -3,7 +3,8 @@
 # product code and every component's GUID are name-based UUIDs of the version and
 # the file; wixl packs copies whose times are the source's date (its cabinet
 # keeps the times); and msi-summary.py then sets what wixl draws or takes from
-# the clock, the package code and the summary's dates.
+# the clock, the package code and the summary's dates (and its title and
+# language in German).
 #   cmake -DWXS=algodemos.wxs -DFILES=folder -DVERSION=1.0.0 -DSOURCE_DATE=seconds
 #         -DOUTPUT=algodemos-1.0.0-x64.msi [-DWIXL=wixl] [-DPYTHON=python3] -P msi.cmake
 foreach(input IN ITEMS WXS FILES VERSION SOURCE_DATE OUTPUT)
