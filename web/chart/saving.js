@@ -108,6 +108,10 @@ function layout(trace, program, k) {
   const paint = (g) => {
     g.fillStyle = colours.background;
     g.fillRect(0, 0, WIDTH, height);
+    g.save();
+    g.translate(0, barsTop);
+    paintBars(g, trace, k, WIDTH, BARS, RATIO, colours);
+    g.restore();
     g.textAlign = 'left';
     g.textBaseline = 'alphabetic';
     for (const text of texts) {
@@ -119,10 +123,6 @@ function layout(trace, program, k) {
       g.fillStyle = swatch.colour;
       g.fillRect(swatch.x, swatch.y, swatch.size, swatch.size);
     }
-    g.save();
-    g.translate(0, barsTop);
-    paintBars(g, trace, k, WIDTH, BARS, RATIO, colours);
-    g.restore();
   };
   return { width: WIDTH, height, title, measure, paint };
 }
