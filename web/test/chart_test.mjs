@@ -386,16 +386,20 @@ describe('the chart on the page', () => {
     };
     const ratio = await s.page.evaluate(() => window.devicePixelRatio);
     const sizes = [await font()];
-    await s.page.evaluate(() => {
-      document.documentElement.style.setProperty('--textgroesse', '1.5');
-      document.dispatchEvent(new CustomEvent('algodemos-textgroesse', { detail: { factor: 1.5 } }));
-    });
+    const factor = (value) => s.page.evaluate((f) => {
+      document.documentElement.style.setProperty('--textgroesse', String(f));
+      document.dispatchEvent(new CustomEvent('algodemos-textgroesse', { detail: { factor: f } }));
+    }, value);
+    await factor(1.5);
     sizes.push(await font());
     await s.page.evaluate(() => {
       document.documentElement.style.fontSize = '20px';
     });
     sizes.push(await font());
-    assert.deepEqual(sizes, [12, 18, 22.5].map((px) => `${Math.round(px * ratio)}px sans-serif`));
+    // The bars' stand is as high as the window lets it be by now: only the event redraws.
+    await factor(2);
+    sizes.push(await font());
+    assert.deepEqual(sizes, [12, 18, 22.5, 30].map((px) => `${Math.round(px * ratio)}px sans-serif`));
     await s.end('pickmin');
   });
 
