@@ -347,8 +347,8 @@ describe('the chart on the page', () => {
             '= △  nicht getauscht', '⊔  endgültig (die Klammer darunter)']);
           const highlight = swatches[state.exchanged === 'true' ? 2 : 3];
           assert.equal(fills(highlight), 3, 'the two compared bars and the swatch');
-          const [from, to] = state.final.split(' ').map(Number);
-          const finalBars = to - from - state.positions.split(' ').filter((p) => p >= from && p < to).length;
+          const [first, end] = state.final.split(' ').map(Number);
+          const finalBars = end - first - state.positions.split(' ').filter((p) => p >= first && p < end).length;
           assert.equal(fills(swatches[4]), finalBars + 1, 'the final bars not compared, and the swatch');
         } else {
           assert.deepEqual(legend, ['▮  Wert (die Höhe des Balkens)', '⊔  sortiert (die Klammer darunter)']);
@@ -401,6 +401,39 @@ describe('the chart on the page', () => {
     sizes.push(await font());
     assert.deepEqual(sizes, [12, 18, 22.5, 30].map((px) => `${Math.round(px * ratio)}px sans-serif`));
     await s.end('pickmin');
+  });
+
+  chartCase('with reduced motion, playing shows where it has got once a second', async (s) => {
+    await s.page.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: 'reduce' }]);
+    await s.run('swapwatch');
+    await s.key('Home', 0);
+    const { shown, elapsed } = await s.page.evaluate(() => new Promise((resolve) => {
+      const speed = document.querySelector('.diagramm-tempo');
+      speed.value = speed.max;
+      speed.dispatchEvent(new Event('input'));
+      const stand = document.querySelector('.diagramm-stand');
+      const play = document.querySelector('.diagramm-abspielen');
+      const steps = [0];
+      let start = 0;
+      const frame = (time) => {
+        start ||= time;
+        const step = Number(stand.dataset.step);
+        if (steps.at(-1) !== step) {
+          steps.push(step);
+        }
+        if (time - start < 2500) {
+          requestAnimationFrame(frame);
+        } else {
+          play.click();
+          resolve({ shown: steps, elapsed: time - start });
+        }
+      };
+      play.click();
+      requestAnimationFrame(frame);
+    }));
+    // The first step at once, then at most one state a second, each a jump of many steps.
+    assert.ok(shown.length >= 3 && shown.length <= Math.floor(elapsed / 1000) + 2, `${shown.join(' ')} in ${elapsed} ms`);
+    assert.ok(shown.at(-1) - shown.at(-2) >= 50, shown.join(' '));
   });
 
   chartCase('the buttons step as the keys do, and those that cannot step are disabled', async (s) => {
