@@ -45,8 +45,8 @@ export class Drawing {
     teardown.listen(this.dark, 'change', () => this.schedule());
     /** The labels' size in CSS pixels. */
     this.labelSize = labelSize();
-    teardown.listen(document, 'algodemos-textgroesse', () => {
-      this.labelSize = labelSize();
+    teardown.listen(document, 'algodemos-textgroesse', (/** @type {CustomEvent<{factor: number}>} */ event) => {
+      this.labelSize = labelSize(event.detail?.factor);
       this.schedule();
     });
   }
@@ -90,9 +90,10 @@ export class Drawing {
 /**
  * The labels' size in CSS pixels: 12 at the browser's usual text size (16 px),
  * following the browser's text size and the page's own factor (--textgroesse).
+ * @param {number} [given] the factor, where the page's event tells it
  */
-export function labelSize() {
+export function labelSize(given) {
   const style = window.getComputedStyle(document.documentElement);
-  const factor = parseFloat(style.getPropertyValue('--textgroesse'));
+  const factor = typeof given === 'number' ? given : parseFloat(style.getPropertyValue('--textgroesse'));
   return 12 * ((parseFloat(style.fontSize) || 16) / 16) * (factor > 0 ? factor : 1);
 }
