@@ -1,8 +1,10 @@
 // @ts-check
 // The chart's colours, for a light page and for a dark one. The four marks were
-// chosen by computing (colour_vision.js, palette_test.js): each stands out from
-// the grey bars and from the background by at least 3:1, and each two stay apart
-// for normal vision and under protanopia, deuteranopia and tritanopia.
+// chosen by a search over the sRGB cube (in steps of 15) for the set whose
+// closest two, by CIEDE2000 under the simulation of each deficiency
+// (colour_vision.js), were the farthest apart, among the colours that stand out
+// from the grey bars and from the background by at least 3:1 and keep their hue's
+// name. palette_test.js holds them to it.
 
 /**
  * @typedef {Object} Palette
