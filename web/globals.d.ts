@@ -37,6 +37,7 @@ interface DocumentEventMap {
   'algodemos-start': CustomEvent<{ program: string }>;
   'algodemos-ausgabe': CustomEvent<{ program: string; bytes: Uint8Array }>;
   'algodemos-ende': CustomEvent<{ program: string; status: number; interrupted: boolean }>;
+  'algodemos-textgroesse': CustomEvent<{ factor: number }>;
 }
 
 declare module '@algodemos/programs' {

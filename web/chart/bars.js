@@ -1,18 +1,9 @@
 // @ts-check
 // The picture of one state: its values as bars, the positions its line names
 // marked, the final positions bracketed, each mark with its word.
+import { PALETTES } from './palette.js';
 
 /** @typedef {ReturnType<typeof import('../trace/trace.js').create>} Trace */
-
-export const COLOURS = {
-  background: '#ffffff',
-  bar: '#5b6778',
-  final: '#2e7d4f',
-  exchanged: '#b03a00',
-  kept: '#1f5fa8',
-  text: '#1d1d1d',
-  baseline: '#767676',
-};
 
 /**
  * Paints state k of trace on a canvas of width x height device pixels.
@@ -22,15 +13,18 @@ export const COLOURS = {
  * @param {number} width
  * @param {number} height
  * @param {number} ratio device pixels per CSS pixel
+ * @param {import('./palette.js').Palette} [colours]
+ * @param {number} [labelSize] the labels' size in CSS pixels
  */
-export function paintBars(g, trace, k, width, height, ratio) {
-  g.fillStyle = COLOURS.background;
+export function paintBars(g, trace, k, width, height, ratio, colours = PALETTES.light, labelSize = 12) {
+  g.fillStyle = colours.background;
   g.fillRect(0, 0, width, height);
-  const font = Math.round(12 * ratio);
+  const font = Math.round(labelSize * ratio);
+  const grow = labelSize / 12;
   g.font = `${font}px sans-serif`;
   g.textBaseline = 'alphabetic';
   if (trace.states.length === 0) {
-    g.fillStyle = COLOURS.text;
+    g.fillStyle = colours.text;
     g.textAlign = 'center';
     g.fillText(trace.error ? 'Keine Werte.' : 'Noch keine Werte gelesen.', width / 2, height / 2);
     return;
@@ -39,8 +33,8 @@ export function paintBars(g, trace, k, width, height, ratio) {
   const step = trace.steps[k];
   const n = state.length;
   const pad = Math.round(6 * ratio);
-  const wide = width / n >= 22 * ratio;
-  const size = 6 * ratio;
+  const wide = width / n >= 22 * ratio * grow;
+  const size = 6 * ratio * grow;
   // Below the bars, one row each: the positions (where there is room), the
   // marks, their words, the bracket of the final positions and its word.
   const indexRow = wide ? font + 4 * ratio : 0;
@@ -58,13 +52,13 @@ export function paintBars(g, trace, k, width, height, ratio) {
   const gap = w >= 4 * ratio ? Math.max(1, Math.round(w * 0.15)) : 0;
   const scale = barArea / Math.max(1, trace.maxValue);
   const marked = step.positions;
-  const highlight = step.exchanged ? COLOURS.exchanged : COLOURS.kept;
+  const highlight = step.exchanged ? colours.exchanged : colours.kept;
 
   // fillRect, one colour after the other: the rasterizer's fast path (one path of
   // 1000 rectangles took a software canvas over 100 ms a frame).
-  const colours = [COLOURS.bar, COLOURS.final, highlight];
-  for (let c = 0; c < colours.length; c++) {
-    g.fillStyle = colours[c];
+  const fills = [colours.bar, colours.final, highlight];
+  for (let c = 0; c < fills.length; c++) {
+    g.fillStyle = fills[c];
     for (let i = 0; i < n; i++) {
       const kind = marked.indexOf(i) >= 0 ? 2 : i >= step.finalFrom && i < step.finalTo ? 1 : 0;
       if (kind === c) {
@@ -73,10 +67,10 @@ export function paintBars(g, trace, k, width, height, ratio) {
       }
     }
   }
-  g.fillStyle = COLOURS.baseline;
+  g.fillStyle = colours.baseline;
   g.fillRect(pad, bottom, width - 2 * pad, Math.max(1, Math.round(ratio)));
 
-  g.fillStyle = COLOURS.text;
+  g.fillStyle = colours.text;
   g.textAlign = 'center';
   if (wide) {
     for (let v = 0; v < n; v++) {
@@ -89,8 +83,8 @@ export function paintBars(g, trace, k, width, height, ratio) {
   if (marked.length === 2) {
     const a = centre(marked[0]);
     const b = centre(marked[1]);
-    g.fillStyle = highlight;
-    g.strokeStyle = highlight;
+    g.fillStyle = colours.compared;
+    g.strokeStyle = colours.compared;
     g.lineWidth = Math.max(1, 1.5 * ratio);
     // ▲ filled (step, or an exchange) or △ hollow (compared, kept); ● the minimum.
     const triangle = (/** @type {number} */ x, /** @type {boolean} */ filled) => {
@@ -120,6 +114,7 @@ export function paintBars(g, trace, k, width, height, ratio) {
       triangle(b, step.exchanged);
       label = step.exchanged ? '⇄ getauscht' : '= nicht getauscht';
     }
+    g.fillStyle = colours.text;
     g.textAlign = 'left';
     const text = g.measureText(label).width;
     const middle = (a + b) / 2;
@@ -130,8 +125,8 @@ export function paintBars(g, trace, k, width, height, ratio) {
     const from = pad + step.finalFrom * w;
     const to = pad + step.finalTo * w - gap;
     const y = bracketLine;
-    g.strokeStyle = COLOURS.final;
-    g.fillStyle = COLOURS.final;
+    g.strokeStyle = colours.final;
+    g.fillStyle = colours.final;
     g.lineWidth = Math.max(1, 2 * ratio);
     g.beginPath();
     g.moveTo(from, y - 4 * ratio);
@@ -140,6 +135,7 @@ export function paintBars(g, trace, k, width, height, ratio) {
     g.lineTo(to, y - 4 * ratio);
     g.stroke();
     const word = step.kind === 'sorted' ? 'sortiert' : 'endgültig';
+    g.fillStyle = colours.text;
     g.textAlign = 'left';
     const span = g.measureText(word).width;
     const at = Math.min(Math.max(pad, (from + to) / 2 - span / 2), width - pad - span);

@@ -40,7 +40,7 @@ export class Chart {
     this.controls = new Controls(teardown, this.state, trace, program, this.drawing.stand, {
       goTo: (k) => this.show(k),
       toggle: () => this.setPlaying(!this.state.playing),
-      save: () => this.save(),
+      save: (format) => this.save(format),
     });
     this.player = new Player(teardown, this.state, () => this.draw(), () => this.setPlaying(false));
     this.view = new View(teardown, container, id, this.state, trace, program, {
@@ -91,10 +91,13 @@ export class Chart {
     this.setPlaying(on);
   }
 
-  /** Saves the picture as PNG; resolves to its file name. */
-  save() {
+  /**
+   * Saves the picture of the state shown; resolves to its file name.
+   * @param {'png' | 'svg'} [format]
+   */
+  save(format = 'png') {
     this.draw(); // the picture of this very state, not of the last frame
-    return savePicture(this.drawing.canvas, this.reader, this.program, this.state.current);
+    return savePicture(this.reader, this.program, this.state.current, format);
   }
 
   /** Draws now (not at the next frame); for measurements. */

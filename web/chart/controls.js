@@ -12,7 +12,7 @@ import { speak, tempo } from './words.js';
  * @typedef {Object} ChartActions
  * @property {(k: number) => void} goTo shows state k, or the nearest one there is
  * @property {() => void} toggle starts or stops playing
- * @property {() => void} save saves the picture
+ * @property {(format: 'png' | 'svg') => void} save saves the picture
  */
 
 export class Controls {
@@ -58,8 +58,10 @@ export class Controls {
     this.unit.append(unitSteps, unitPasses);
     unitLabel.append(this.unit);
     const save = element('button', 'diagramm-speichern', 'Bild speichern');
+    const saveSvg = element('button', 'diagramm-speichern-svg', 'Als SVG speichern');
     save.type = 'button';
-    this.element.append(this.first, this.back, this.play, this.forward, this.last, speedLabel, unitLabel, save);
+    saveSvg.type = 'button';
+    this.element.append(this.first, this.back, this.play, this.forward, this.last, speedLabel, unitLabel, save, saveSvg);
     if (!steps) {
       speedLabel.hidden = true;
       unitLabel.hidden = true;
@@ -80,7 +82,8 @@ export class Controls {
     teardown.listen(this.play, 'click', () => actions.toggle());
     teardown.listen(this.speed, 'input', () => this.showTempo());
     teardown.listen(this.unit, 'change', () => this.showTempo());
-    teardown.listen(save, 'click', () => actions.save());
+    teardown.listen(save, 'click', () => actions.save('png'));
+    teardown.listen(saveSvg, 'click', () => actions.save('svg'));
     teardown.listen(stand, 'keydown', (/** @type {KeyboardEvent} */ event) => {
       const target = state.target(event.key);
       if ((target !== null || event.key === ' ') && !event.altKey && !event.ctrlKey && !event.metaKey) {
@@ -100,6 +103,7 @@ export class Controls {
     this.state.rate = rateOf(Number(this.speed.value));
     this.state.byPass = this.unit.value === 'durchlaeufe';
     this.speedValue.textContent = tempo(this.state.rate, this.state.byPass);
+    this.speed.setAttribute('aria-valuetext', this.speedValue.textContent);
   }
 
   /** The buttons for the state shown. */

@@ -1,8 +1,10 @@
 // @ts-check
 // The chart's canvas in its stand (the element the keys work on), drawn at the
-// next frame or at once, at the stand's size in device pixels.
+// next frame or at once, at the stand's size in device pixels, in the colours of
+// the page's scheme, its labels as large as the page's text.
 import { element } from './element.js';
 import { paintBars } from './bars.js';
+import { DARK_SCHEME, PALETTES } from './palette.js';
 
 /** @typedef {ReturnType<typeof import('../trace/trace.js').create>} Trace */
 
@@ -34,10 +36,19 @@ export class Drawing {
     const resize = new ResizeObserver((entries) => {
       const box = entries[entries.length - 1].contentRect;
       this.size = { width: box.width, height: box.height };
+      this.labelSize = labelSize(); // the browser's text size changes the stand's
       this.schedule();
     });
     resize.observe(this.stand);
     teardown.add(() => resize.disconnect());
+    this.dark = window.matchMedia(DARK_SCHEME);
+    teardown.listen(this.dark, 'change', () => this.schedule());
+    /** The labels' size in CSS pixels. */
+    this.labelSize = labelSize();
+    teardown.listen(document, 'algodemos-textgroesse', (/** @type {CustomEvent<{factor: number}>} */ event) => {
+      this.labelSize = labelSize(event.detail?.factor);
+      this.schedule();
+    });
   }
 
   /** Draws at the next frame. */
@@ -71,6 +82,18 @@ export class Drawing {
       this.canvas.width = width;
       this.canvas.height = height;
     }
-    paintBars(/** @type {CanvasRenderingContext2D} */ (this.canvas.getContext('2d')), trace, k, width, height, ratio);
+    paintBars(/** @type {CanvasRenderingContext2D} */ (this.canvas.getContext('2d')), trace, k, width, height, ratio,
+      this.dark.matches ? PALETTES.dark : PALETTES.light, this.labelSize);
   }
+}
+
+/**
+ * The labels' size in CSS pixels: 12 at the browser's usual text size (16 px),
+ * following the browser's text size and the page's own factor (--textgroesse).
+ * @param {number} [given] the factor, where the page's event tells it
+ */
+export function labelSize(given) {
+  const style = window.getComputedStyle(document.documentElement);
+  const factor = typeof given === 'number' ? given : parseFloat(style.getPropertyValue('--textgroesse'));
+  return 12 * ((parseFloat(style.fontSize) || 16) / 16) * (factor > 0 ? factor : 1);
 }

@@ -1,6 +1,7 @@
 // @ts-check
 // Playing: a frame after frame as long as the state plays, each taking the
-// steps that are due (state.js), until the end of a run that is complete.
+// steps that are due (state.js), until the end of a run that is complete. With
+// reduced motion the picture jumps once a second to where playing has got.
 
 export class Player {
   /**
@@ -16,12 +17,17 @@ export class Player {
     this.ended = ended;
     this.frame = 0;
     this.tick = (/** @type {number} */ time) => this.step(time);
+    this.still = window.matchMedia('(prefers-reduced-motion: reduce)');
+    /** When a state was last shown, and whether a newer one waits. */
+    this.shownAt = -Infinity;
+    this.waiting = false;
     teardown.add(() => window.cancelAnimationFrame(this.frame));
   }
 
   /** Plays from the next frame on, unless it plays already. */
   start() {
     if (!this.frame) {
+      this.shownAt = -Infinity;
       this.frame = window.requestAnimationFrame(this.tick);
     }
   }
@@ -35,10 +41,14 @@ export class Player {
     if (!this.state.playing || this.teardown.disposed) {
       return;
     }
-    if (this.state.advance(time)) {
+    this.waiting = this.state.advance(time) || this.waiting;
+    const atEnd = this.state.atEnd();
+    if (this.waiting && (atEnd || !this.still.matches || time - this.shownAt >= 1000)) {
+      this.waiting = false;
+      this.shownAt = time;
       this.moved();
     }
-    if (this.state.atEnd()) {
+    if (atEnd) {
       this.ended();
       return;
     }

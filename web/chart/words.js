@@ -122,8 +122,34 @@ export function legend(program, steps) {
     return 'Die sortierte Zeile ist grün, mit der Klammer „sortiert“ darunter.';
   }
   return program === 'swapwatch'
-    ? 'Verglichene Stellen: ▲ gefüllt, orange und „⇄ getauscht“, wenn getauscht; △ hohl, blau und '
-      + '„= nicht getauscht“, wenn nicht. Endgültige Stellen: grün, mit der Klammer „endgültig“ darunter.'
-    : 'Stelle des Schritts: ▲; gefundenes Minimum: ●; getauscht: orange mit ⇄, kein Tausch: blau. '
-      + 'Endgültige Stellen: grün, mit der Klammer „endgültig“ darunter.';
+    ? 'Verglichene Stellen: violett ▲ darunter; die beiden Balken orange und „⇄ getauscht“, wenn getauscht '
+      + '(▲ gefüllt); blau und „= nicht getauscht“, wenn nicht (△ hohl). Endgültige Stellen: grün, mit der Klammer '
+      + '„endgültig“ darunter.'
+    : 'Stelle des Schritts: ▲; gefundenes Minimum: ●, beide violett; getauscht: die Balken orange, mit ⇄; '
+      + 'kein Tausch: blau. Endgültige Stellen: grün, mit der Klammer „endgültig“ darunter.';
+}
+
+/**
+ * The marks of the legend in a saved picture: each with the colour it is
+ * drawn in, its symbol and its name as the chart's words have them.
+ * @param {string} program
+ * @param {boolean} steps
+ * @returns {{colour: 'bar' | 'compared' | 'exchanged' | 'kept' | 'final', symbol: string, name: string}[]}
+ */
+export function marks(program, steps) {
+  const values = { colour: /** @type {const} */ ('bar'), symbol: '▮', name: 'Wert (die Höhe des Balkens)' };
+  if (!steps) {
+    return [values, { colour: 'final', symbol: '⊔', name: 'sortiert (die Klammer darunter)' }];
+  }
+  return program === 'swapwatch'
+    ? [values,
+      { colour: 'compared', symbol: '▲ △', name: 'verglichene Stellen' },
+      { colour: 'exchanged', symbol: '⇄ ▲', name: 'getauscht' },
+      { colour: 'kept', symbol: '= △', name: 'nicht getauscht' },
+      { colour: 'final', symbol: '⊔', name: 'endgültig (die Klammer darunter)' }]
+    : [values,
+      { colour: 'compared', symbol: '▲ ●', name: 'Stelle des Schritts, gefundenes Minimum' },
+      { colour: 'exchanged', symbol: '⇄', name: 'getauscht' },
+      { colour: 'kept', symbol: '▲●', name: 'kein Tausch' },
+      { colour: 'final', symbol: '⊔', name: 'endgültig (die Klammer darunter)' }];
 }

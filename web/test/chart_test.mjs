@@ -282,23 +282,158 @@ describe('the chart on the page', () => {
     assert.deepEqual(await violations(), []);
   }, { url: () => `${origin}/` }); // axe reads the style sheets, which file:// does not allow
 
-  chartCase('the picture is saved as a PNG named after the program, the step and the time', async (s) => {
-    const folder = mkdtempSync(join(tmpdir(), 'algodemos-chart-'));
-    try {
-      const client = await s.page.createCDPSession();
-      await client.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
-      await s.run('swapwatch');
-      await s.key('PageUp', 99);
-      await s.page.click('.diagramm-speichern');
-      await s.waitFor('the file', async () => readdirSync(folder).some((f) => f.endsWith('.png')), 30000);
-      const [file] = readdirSync(folder);
-      assert.match(file, /^swapwatch-schritt-99-\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d\.png$/);
-      const png = readFileSync(join(folder, file));
-      assert.deepEqual([...png.subarray(0, 8)], [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
-      assert.equal(png.readUInt32BE(16), await s.page.$eval('.diagramm-bild', (canvas) => canvas.width));
-    } finally {
-      rmSync(folder, { recursive: true, force: true });
-    }
+  chartCase('in the dark scheme the chart is dark, and axe-core finds no violation', async (s) => {
+    await s.page.addScriptTag({ path: axeScript });
+    const violations = async () => (await s.page.evaluate(async () => (await window.axe.run()).violations))
+      .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+    // The colour of the bars' background, drawn at the next frame.
+    const background = async () => {
+      await s.page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+      return s.page.$eval('.diagramm-bild', (canvas) => [...canvas.getContext('2d').getImageData(0, 0, 1, 1).data]);
+    };
+    await s.run('swapwatch');
+    await s.key('PageUp', 99);
+    assert.deepEqual(await background(), [255, 255, 255, 255]);
+    await s.page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: 'dark' }]);
+    assert.deepEqual(await background(), [0x16, 0x16, 0x16, 255]);
+    assert.deepEqual(await violations(), []);
+    await s.run('pickmin');
+    await s.key('ArrowRight', 1);
+    assert.deepEqual(await violations(), []);
+  }, { url: () => `${origin}/` });
+
+  // The texts of an SVG, each element's text unescaped and blanks run together.
+  const svgTexts = (svg) => [...svg.matchAll(/<text [^>]*>([^<]*)<\/text>/g)]
+    .map((m) => m[1].replace(/&lt;/g, '<').replace(/&gt;/g, '>').replace(/&quot;/g, '"').replace(/&amp;/g, '&'));
+  const blanks = (text) => text.replace(/\s+/g, ' ').trim();
+  for (const [name, keyName, step, last] of [['swapwatch', 'PageUp', 99, 4950], ['twinrun', 'End', 3, 3]]) {
+    chartCase(`${name}: the picture is saved 1600 pixels wide as a PNG and as an SVG, with the whole caption and the legend`, async (s) => {
+      const folder = mkdtempSync(join(tmpdir(), 'algodemos-chart-'));
+      try {
+        const client = await s.page.createCDPSession();
+        await client.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
+        await s.run(name);
+        const state = await s.key(keyName, step);
+        const saved = async (button, ending) => {
+          await s.page.click(button);
+          await s.waitFor(`the ${ending} file`, async () => readdirSync(folder).some((f) => f.endsWith(ending)), 30000);
+          const file = readdirSync(folder).find((f) => f.endsWith(ending));
+          assert.match(file, new RegExp(`^${name}-schritt-${step}-\\d{4}-\\d\\d-\\d\\d_\\d\\d-\\d\\d-\\d\\d\\${ending}$`));
+          return readFileSync(join(folder, file));
+        };
+        const png = await saved('.diagramm-speichern', '.png');
+        assert.deepEqual([...png.subarray(0, 8)], [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
+        assert.ok(png.readUInt32BE(16) >= 1600, `${png.readUInt32BE(16)} pixels wide`);
+        const svg = (await saved('.diagramm-speichern-svg', '.svg')).toString('utf8');
+        const size = /<svg [^>]*width="(\d+)" height="(\d+)"/.exec(svg);
+        assert.deepEqual([Number(size[1]), Number(size[2])], [png.readUInt32BE(16), png.readUInt32BE(20)]);
+        // The caption as the page shows it: the state in words, and the line the program printed for it, whole.
+        const shown = await s.page.evaluate(() => ({
+          position: document.querySelector('.diagramm-position').textContent,
+          line: document.querySelector('.diagramm-zeile').textContent,
+        }));
+        // The bars' own labels first, then the caption, then the legend: a swatch beside each mark's symbol and name.
+        const texts = svgTexts(svg);
+        const swatches = [...svg.matchAll(/<rect x="[^"]+" y="[^"]+" width="26" height="26" fill="(#[0-9a-f]{6})"\/>/g)].map((m) => m[1]);
+        const from = texts.indexOf(`${name}, Stand ${step} von ${last}`);
+        assert.ok(from > 0, texts.join('|'));
+        const caption = blanks(texts.slice(from, -swatches.length).join(' '));
+        assert.ok(caption.includes(blanks(shown.position)), `${shown.position} in ${caption}`);
+        assert.ok(caption.includes(`Gedruckte Zeile ${state.line}: ${blanks(shown.line)}`), caption);
+        const legend = texts.slice(-swatches.length);
+        const fills = (colour) => svg.split(`fill="${colour}"/>`).length - 1;
+        if (name === 'swapwatch') {
+          assert.deepEqual(legend, ['▮  Wert (die Höhe des Balkens)', '▲ △  verglichene Stellen', '⇄ ▲  getauscht',
+            '= △  nicht getauscht', '⊔  endgültig (die Klammer darunter)']);
+          const highlight = swatches[state.exchanged === 'true' ? 2 : 3];
+          assert.equal(fills(highlight), 3, 'the two compared bars and the swatch');
+          const [first, end] = state.final.split(' ').map(Number);
+          const finalBars = end - first - state.positions.split(' ').filter((p) => p >= first && p < end).length;
+          assert.equal(fills(swatches[4]), finalBars + 1, 'the final bars not compared, and the swatch');
+        } else {
+          assert.deepEqual(legend, ['▮  Wert (die Höhe des Balkens)', '⊔  sortiert (die Klammer darunter)']);
+          assert.equal(fills(swatches[1]), 1000 + 1, 'the sorted row and the swatch');
+        }
+        assert.equal(new Set(swatches).size, swatches.length);
+      } finally {
+        rmSync(folder, { recursive: true, force: true });
+      }
+    });
+  }
+
+  chartCase('the Tempo slider says its value in words, in the unit chosen', async (s) => {
+    await s.run('swapwatch');
+    const said = () => s.page.$eval('.diagramm-tempo', (slider) => [slider.getAttribute('aria-valuetext'),
+      slider.parentElement.querySelector('output').textContent]);
+    const heard = [await said()];
+    await s.page.select('.diagramm-einheit', 'durchlaeufe');
+    heard.push(await said());
+    await s.page.focus('.diagramm-tempo');
+    await s.page.keyboard.press('End');
+    heard.push(await said());
+    await s.page.keyboard.press('Home');
+    heard.push(await said());
+    assert.deepEqual(heard.map(([valuetext]) => valuetext),
+      ['50 Schritte je Sekunde', '50 Durchläufe je Sekunde', '200 Durchläufe je Sekunde', '1 Durchlauf je Sekunde']);
+    assert.ok(heard.every(([valuetext, output]) => valuetext === output));
+  });
+
+  chartCase('the labels follow the browser\'s text size and the page\'s factor', async (s) => {
+    await s.run('pickmin');
+    const font = async () => {
+      await s.page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+      return s.page.$eval('.diagramm-bild', (canvas) => canvas.getContext('2d').font);
+    };
+    const ratio = await s.page.evaluate(() => window.devicePixelRatio);
+    const sizes = [await font()];
+    const factor = (value) => s.page.evaluate((f) => {
+      document.documentElement.style.setProperty('--textgroesse', String(f));
+      document.dispatchEvent(new CustomEvent('algodemos-textgroesse', { detail: { factor: f } }));
+    }, value);
+    await factor(1.5);
+    sizes.push(await font());
+    await s.page.evaluate(() => {
+      document.documentElement.style.fontSize = '20px';
+    });
+    sizes.push(await font());
+    // The bars' stand is as high as the window lets it be by now: only the event redraws.
+    await factor(2);
+    sizes.push(await font());
+    assert.deepEqual(sizes, [12, 18, 22.5, 30].map((px) => `${Math.round(px * ratio)}px sans-serif`));
+    await s.end('pickmin');
+  });
+
+  chartCase('with reduced motion, playing shows where it has got once a second', async (s) => {
+    await s.page.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: 'reduce' }]);
+    await s.run('swapwatch');
+    await s.key('Home', 0);
+    const { shown, elapsed } = await s.page.evaluate(() => new Promise((resolve) => {
+      const speed = document.querySelector('.diagramm-tempo');
+      speed.value = speed.max;
+      speed.dispatchEvent(new Event('input'));
+      const stand = document.querySelector('.diagramm-stand');
+      const play = document.querySelector('.diagramm-abspielen');
+      const steps = [0];
+      let start = 0;
+      const frame = (time) => {
+        start ||= time;
+        const step = Number(stand.dataset.step);
+        if (steps.at(-1) !== step) {
+          steps.push(step);
+        }
+        if (time - start < 2500) {
+          requestAnimationFrame(frame);
+        } else {
+          play.click();
+          resolve({ shown: steps, elapsed: time - start });
+        }
+      };
+      play.click();
+      requestAnimationFrame(frame);
+    }));
+    // The first step at once, then at most one state a second, each a jump of many steps.
+    assert.ok(shown.length >= 3 && shown.length <= Math.floor(elapsed / 1000) + 2, `${shown.join(' ')} in ${elapsed} ms`);
+    assert.ok(shown.at(-1) - shown.at(-2) >= 50, shown.join(' '));
   });
 
   chartCase('the buttons step as the keys do, and those that cannot step are disabled', async (s) => {
