@@ -720,6 +720,10 @@ describe('in a classroom', () => {
     await s.waitFor('the terminal\'s word on too much output', () => s.page.evaluate(() =>
       [...document.querySelectorAll('.xterm-accessibility [aria-live]')].some((e) => e.textContent.includes(
         'Zu viel Ausgabe zum Vorlesen: gehen Sie mit den Pfeiltasten durch die Zeilen, um sie zu lesen.'))));
+    await s.type('\n\n');
+    await s.ended('swapwatch');
+    await s.start('primehunt');
+    await s.waitFor('the first prompt', s.shows('sollen:'));
     assert.deepEqual(await violations(), []);
     await s.page.click('#vorlesen');
     await s.page.reload({ waitUntil: 'load' });
