@@ -51,7 +51,9 @@ export class TextSize {
     remember(KEY, String(factor));
     this.apply();
     this.changed(factor);
-    document.dispatchEvent(new CustomEvent('algodemos-textgroesse', { detail: { factor } }));
+    /** @type {DocumentEventMap['algodemos-textgroesse']} */
+    const event = new CustomEvent('algodemos-textgroesse', { detail: { factor } });
+    document.dispatchEvent(event);
   }
 
   apply() {
