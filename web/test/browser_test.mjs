@@ -163,6 +163,11 @@ describe('handed out', () => {
       }, { firefox, url: oneFile });
   }
 
+  browserCase('the one-file page alone starts the program of a teacher\'s link', async (s) => {
+    await s.waitFor('the first prompt', s.shows('sollen:'));
+    assert.equal(await s.status(), 'primehunt wartet auf Ihre Eingabe.');
+  }, { url: () => `${oneFile()}?programm=primehunt` });
+
   test('index.html alone says, before any script runs, what to open instead', async () => {
     // Its scripts are missing, so the page's own line stands; their failed loads are expected faults.
     const s = await openPage(chromium, pathToFileURL(join(alone, 'split', 'index.html')).href);
@@ -768,18 +773,22 @@ describe('in a classroom', () => {
     assert.equal((await measure()).cols % 8, 0);
   }, { storage: true });
 
-  browserCase('the page follows the browser\'s own text size, and builds itself without a shift', async (s) => {
-    const shift = await s.page.evaluate(() => new Promise((resolve) => {
-      new PerformanceObserver((list) => resolve(list.getEntries().reduce((sum, e) => sum + e.value, 0)))
-        .observe({ type: 'layout-shift', buffered: true });
-      setTimeout(() => resolve(0), 500);
-    }));
-    assert.equal(shift, 0, 'the page shifted while it built itself');
-    assert.equal(await s.page.evaluate(() => window.algodemos.terminal.options.fontSize), 14 * 20 / 16);
-  }, { beforeLoad: async (page) => {
-    const client = await page.createCDPSession();
-    await client.send('Page.setFontSizes', { fontSizes: { standard: 20 } });
-  } });
+  // The browser's own text size of 20 px (16 px is usual), on a wide and a narrow screen.
+  for (const [width, height] of [[1280, 800], [390, 844]]) {
+    browserCase(`at ${width}x${height} the page follows the browser's own text size, and builds itself without a shift`,
+      async (s) => {
+        const shift = await s.page.evaluate(() => new Promise((resolve) => {
+          new PerformanceObserver((list) => resolve(list.getEntries().reduce((sum, e) => sum + e.value, 0)))
+            .observe({ type: 'layout-shift', buffered: true });
+          setTimeout(() => resolve(0), 500);
+        }));
+        assert.equal(shift, 0, 'the page shifted while it built itself');
+        assert.equal(await s.page.evaluate(() => window.algodemos.terminal.options.fontSize), 14 * 20 / 16);
+      }, { width, height, beforeLoad: async (page) => {
+        const client = await page.createCDPSession();
+        await client.send('Page.setFontSizes', { fontSizes: { standard: 20 } });
+      } });
+  }
 });
 
 describe('saving', () => {
