@@ -37,6 +37,7 @@ interface DocumentEventMap {
   'algodemos-start': CustomEvent<{ program: string }>;
   'algodemos-ausgabe': CustomEvent<{ program: string; bytes: Uint8Array }>;
   'algodemos-ende': CustomEvent<{ program: string; status: number; interrupted: boolean }>;
+  /** The page's text size changed: factor times the browser's, as the root's --textgroesse has it. */
   'algodemos-textgroesse': CustomEvent<{ factor: number }>;
 }
 

@@ -1,22 +1,21 @@
 // @ts-check
-// The choice of the programs (#auswahl): a button per program (#start-<name>),
-// and a line that says what it does.
+// The choice of the programs (#auswahl): a button per program and a line that
+// says what it does. The build writes the rows into the page, so that it does
+// not shift when they come; the script gives each button its id (#start-<name>)
+// and its start, and shows them.
 
 /**
  * @param {HTMLElement} choice
  * @param {ReadonlyArray<AlgodemosProgram>} programs
- * @param {(program: AlgodemosProgram) => void} start
+ * @param {(button: HTMLButtonElement, program: AlgodemosProgram) => void} bind
  */
-export function listPrograms(choice, programs, start) {
+export function bindPrograms(choice, programs, bind) {
   for (const program of programs) {
-    const button = document.createElement('button');
-    button.textContent = program.name;
-    button.id = `start-${program.name}`;
-    button.addEventListener('click', () => start(program));
-    const line = document.createElement('span');
-    line.textContent = program.frame
-      ? `${program.description}. Am Ende wartet es auf zwei Tasten, etwa zweimal Enter.`
-      : `${program.description}.`;
-    choice.append(button, line);
+    const button = choice.querySelector(`button[data-programm="${program.name}"]`);
+    if (button instanceof HTMLButtonElement) {
+      button.id = `start-${program.name}`;
+      bind(button, program);
+    }
   }
+  choice.classList.add('auswahl-bereit');
 }

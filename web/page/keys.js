@@ -1,12 +1,12 @@
 // @ts-check
 // Keys that belong to the page, not to the program: copy and paste as a PC has
-// them, and a way out of the terminal for the keyboard. The terminal's key
-// handler: false where the browser (or the page) takes the key.
+// them, Tab and Shift+Tab as on any page (none of the programs needs a typed
+// TAB; one arrives by pasting), and a way out of the terminal for the keyboard.
+// The terminal's key handler: false where the browser (or the page) takes the key.
 
 /**
  * @typedef {object} KeyPage
  * @property {() => boolean} selection whether the terminal has a selection
- * @property {() => boolean} running whether a run has not ended yet
  * @property {() => void} leave moves the focus out of the terminal (Escape)
  */
 
@@ -31,7 +31,7 @@ export function pageKeys(page) {
       event.preventDefault();
       return false;
     }
-    if (key === 'tab' && (event.shiftKey || !page.running())) {
+    if (key === 'tab') {
       return false; // the browser moves the focus
     }
     return true;

@@ -1,5 +1,5 @@
 // The page's keys against the terminal's key handler: which keys the browser
-// takes (copy, paste, moving the focus), which leave the terminal, and which
+// takes (copy, paste, moving the focus, also in a run), which leave the terminal, and which
 // reach the program, as a table of key, page and outcome.
 // Usage: node --test web/page/keys_test.js
 import test from 'node:test';
@@ -11,10 +11,10 @@ import { pageKeys } from './keys.js';
  * focus left, whether the browser's default was stopped.
  */
 function press(key, { ctrl = false, shift = false, alt = false, meta = false, type = 'keydown',
-  selection = false, running = true } = {}) {
+  selection = false } = {}) {
   let left = false;
   let prevented = false;
-  const handler = pageKeys({ selection: () => selection, running: () => running, leave: () => { left = true; } });
+  const handler = pageKeys({ selection: () => selection, leave: () => { left = true; } });
   const event = { key, ctrlKey: ctrl, shiftKey: shift, altKey: alt, metaKey: meta, type,
     preventDefault: () => { prevented = true; } };
   return { terminal: handler(event), left, prevented };
@@ -34,10 +34,10 @@ const cases = [
   ['Insert reaches the terminal', ['Insert'], { terminal: true, left: false, prevented: false }],
   ['Escape leaves the terminal', ['Escape'], { terminal: false, left: true, prevented: true }],
   ['Escape released does not leave it twice', ['Escape', { type: 'keyup' }], { terminal: false, left: false, prevented: true }],
-  ['Tab in a run reaches the program', ['Tab'], { terminal: true, left: false, prevented: false }],
-  ['Tab after a run moves the focus', ['Tab', { running: false }], { terminal: false, left: false, prevented: false }],
-  ['Shift+Tab in a run moves the focus', ['Tab', { shift: true }], { terminal: false, left: false, prevented: false }],
-  ['Enter after a run reaches the terminal', ['Enter', { running: false }], { terminal: true, left: false, prevented: false }],
+  ['Tab moves the focus', ['Tab'], { terminal: false, left: false, prevented: false }],
+  ['Shift+Tab moves the focus', ['Tab', { shift: true }], { terminal: false, left: false, prevented: false }],
+  ['Ctrl+Tab is the browser\'s', ['Tab', { ctrl: true }], { terminal: false, left: false, prevented: false }],
+  ['Enter reaches the terminal', ['Enter'], { terminal: true, left: false, prevented: false }],
 ];
 
 for (const [name, [key, options], expected] of cases) {

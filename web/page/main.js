@@ -6,18 +6,22 @@
 // The page's thread draws the terminal and runs the tty (tty/); it never runs
 // program code. Ctrl-C ends the worker at once. The page tells its other
 // scripts of each run by events (page_events.js); #diagramm is the place beside
-// the terminal for what they show.
+// the terminal for what they show. Opened as page?programm=<name> (a teacher's
+// link), it starts that program at once.
 
 import { programs } from '@algodemos/programs';
-import { listPrograms } from './choice.js';
+import { bindPrograms } from './choice.js';
 import { pageKeys } from './keys.js';
 import { ProgramLoader } from './loader.js';
 import { PageEvents } from './page_events.js';
+import { ReaderSwitch } from './reader_switch.js';
 import { Run } from './run.js';
 import { saveRun } from './saving.js';
+import { StartGuard } from './start_guard.js';
 import { StatusLine } from './status_line.js';
 import { PageTerminal } from './terminal.js';
 import { TestHook } from './test_hook.js';
+import { TextSize } from './text_size.js';
 
 /** @param {string} id */
 function element(id) {
@@ -29,12 +33,21 @@ const again = /** @type {HTMLButtonElement} */ (element('neu'));
 const save = /** @type {HTMLButtonElement} */ (element('sichern'));
 const reader = /** @type {HTMLInputElement} */ (element('vorlesen'));
 const screen = element('terminal');
+/** @param {string} id */
+const button = (id) => /** @type {HTMLButtonElement} */ (element(id));
+
+// The text size first, so that the terminal is made in it.
+new TextSize({
+  smaller: button('textgroesse-kleiner'), larger: button('textgroesse-groesser'), reset: button('textgroesse-zurueck'),
+  value: element('textgroesse-wert'),
+}, () => view.followTextSize());
 
 const view = new PageTerminal(screen);
 const terminal = view.terminal;
 const loader = new ProgramLoader();
 const events = new PageEvents();
 const status = new StatusLine(element('meldung'));
+const guard = new StartGuard();
 /** @type {Run | null} */
 let run = null;
 /** @type {AlgodemosProgram | null} */
@@ -53,6 +66,7 @@ function start(program) {
     output: view.output, loader, status, events,
     ended: (exitStatus) => {
       hook.exitStatus = exitStatus;
+      guard.ended();
       again.hidden = false;
       again.focus();
       events.ended(program.name, exitStatus);
@@ -68,22 +82,30 @@ function start(program) {
 terminal.onData((data) => run?.input(data));
 terminal.attachCustomKeyEventHandler(pageKeys({
   selection: () => terminal.hasSelection(),
-  running: () => run !== null && !run.ended,
   leave: () => (again.hidden ? save : again).focus(),
 }));
-reader.addEventListener('change', () => {
-  terminal.options.screenReaderMode = reader.checked;
+new ReaderSwitch(reader, terminal);
+// Until a run has ended (its closing pause included), the browser asks before the page is left.
+window.addEventListener('beforeunload', (event) => {
+  if (run && !run.ended) {
+    event.preventDefault();
+    event.returnValue = '';
+  }
 });
 save.addEventListener('click', () => {
   if (run) {
     saveRun(run);
   }
 });
-listPrograms(choice, programs, start);
+bindPrograms(choice, programs, (row, program) => guard.bind(row, () => start(program)));
 status.idle();
-again.addEventListener('click', () => {
+guard.bind(again, () => {
   if (last) {
     start(last);
   }
 });
 window.algodemos = hook;
+const linked = programs.find((program) => program.name === new URLSearchParams(window.location.search).get('programm'));
+if (linked) {
+  start(linked);
+}

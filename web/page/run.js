@@ -5,6 +5,7 @@
 // ends once, by end(): of itself (the program's exit, a signal, a failure), with
 // a status the page hears of, or replaced by the next start, without one.
 
+import { joinBytes } from '../shared/bytes.js';
 import { Teardown } from '../shared/teardown.js';
 import { LineDiscipline } from '../tty/line_discipline.js';
 import { ProgramWorker } from './program_worker.js';
@@ -111,13 +112,24 @@ export class Run {
     if (!chunk) {
       if (this.state !== 'waiting') {
         this.state = 'waiting';
-        this.page.status.waiting(this.program);
+        this.page.status.waiting(this.program, this.tail());
       }
       return;
     }
     this.state = 'running';
     this.page.status.running(this.program);
     this.worker?.input(chunk);
+  }
+
+  /** The end of what the program wrote, as text: its last 64 bytes or more. */
+  tail() {
+    let at = this.written.length;
+    let length = 0;
+    while (at > 0 && length < 64) {
+      at--;
+      length += this.written[at].length;
+    }
+    return new TextDecoder().decode(joinBytes(this.written.slice(at)));
   }
 
   /** @param {'SIGINT' | 'SIGQUIT'} signal */

@@ -28,6 +28,9 @@ export function failureText(program, why) {
     + 'hilft das nicht, öffnen Sie sie in einem aktuellen Firefox oder Chromium.';
 }
 
+// After its goodbye a program waits for one last key.
+const GOODBYE = 'Und Tschuess ...';
+
 export class StatusLine {
   /** @param {HTMLElement} element */
   constructor(element) {
@@ -49,8 +52,15 @@ export class StatusLine {
     this.say(`${program.name} läuft.`);
   }
 
-  /** @param {AlgodemosProgram} program */
-  waiting(program) {
+  /**
+   * @param {AlgodemosProgram} program
+   * @param {string} tail the end of what it wrote before the read
+   */
+  waiting(program, tail) {
+    if (tail.trimEnd().endsWith(GOODBYE)) {
+      this.say(`${program.name} verabschiedet sich: eine Taste (etwa Enter) beendet es.`);
+      return;
+    }
     const end = program.frame ? ': zwei Tasten (etwa zweimal Enter) beenden es' : '';
     this.say(`${program.name} wartet auf Ihre Eingabe${end}.`);
   }

@@ -8,17 +8,28 @@
 import { Teardown } from '../shared/teardown.js';
 import { OutputPath } from '../tty/output_path.js';
 
+// The terminal's own words, for a screen reader, in the page's language.
+Terminal.strings.promptLabel = 'Eingabe im Terminal';
+Terminal.strings.tooMuchOutput = 'Zu viel Ausgabe zum Vorlesen: gehen Sie mit den Pfeiltasten durch die Zeilen, um sie zu lesen.';
+
+/** 14 px at the browser's usual text size of 16 px, and as the page's text grows. */
+function fontSize() {
+  return 14 * (parseFloat(getComputedStyle(document.documentElement).fontSize) || 16) / 16;
+}
+
 export class PageTerminal {
   /** @param {HTMLElement} screen where the terminal goes */
   constructor(screen) {
     this.teardown = new Teardown();
     this.terminal = new Terminal({
-      cols: 80, rows: 24, scrollback: 10000, fontFamily: 'monospace', fontSize: 14, screenReaderMode: false,
+      cols: 80, rows: 24, scrollback: 10000, fontFamily: 'monospace', fontSize: fontSize(), screenReaderMode: false,
     });
     this.teardown.add(() => this.terminal.dispose());
     this.fit = new window.FitAddon.FitAddon();
     this.terminal.loadAddon(this.fit);
     this.terminal.open(screen);
+    // Its scroll area is no Tab stop of its own: the terminal is one, its input.
+    screen.querySelector('.xterm-viewport')?.setAttribute('tabindex', '-1');
     this.output = new OutputPath((bytes) => this.terminal.write(bytes), this.terminal.cols);
     const observer = new ResizeObserver(() => this.resize());
     observer.observe(screen);
@@ -38,6 +49,12 @@ export class PageTerminal {
     }
     this.output.columns = cols;
     this.output.column = Math.min(this.output.column, cols);
+  }
+
+  /** The text in the size the page's text has now, the columns fitted again. */
+  followTextSize() {
+    this.terminal.options.fontSize = fontSize();
+    this.resize();
   }
 
   /** An empty screen, the cursor at the start of its first line. */

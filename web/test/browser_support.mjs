@@ -118,9 +118,15 @@ export async function cutNetwork(page, served) {
   await page.setOfflineMode(true);
 }
 
-// Everything a page logs, its errors, its requests and what answered them.
+// Everything a page logs, its errors, its requests and what answered them, and
+// the types of the dialogs it showed: each is accepted (the question before a
+// page with a live run is left, among them).
 function watch(page) {
-  const seen = { messages: [], errors: [], requests: [], failed: [], responses: [] };
+  const seen = { messages: [], errors: [], requests: [], failed: [], responses: [], dialogs: [] };
+  page.on('dialog', (dialog) => {
+    seen.dialogs.push(dialog.type());
+    dialog.accept().catch(() => {});
+  });
   page.on('console', (message) => seen.messages.push(`${message.type()}: ${message.text()}`));
   page.on('pageerror', (error) => seen.errors.push(error.message));
   page.on('request', (request) => seen.requests.push(request.url()));

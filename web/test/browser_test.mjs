@@ -88,19 +88,25 @@ after(async () => {
   await stop?.();
 });
 
-// A case on a fresh page of Chromium (or Firefox) that must log no error.
+// A case on a fresh page of Chromium (or Firefox) that must log no error; with
+// options.storage, in a browser context of its own, so that what the page
+// remembers stays in the case.
 function browserCase(name, body, options = {}) {
   test(name, async () => {
     const browser = options.firefox ? await launchFirefox() : chromium;
-    const session = await openPage(browser, options.url?.() ?? pageUrl, options);
+    const context = options.storage ? await browser.createBrowserContext() : null;
+    const session = await openPage(context ?? browser, options.url?.() ?? pageUrl, options);
     try {
       await body(session);
       assert.deepEqual(session.faults, []);
     } finally {
       await session.page.close();
+      await context?.close();
     }
   });
 }
+
+const focused = (s) => s.page.evaluate(() => document.activeElement?.id || document.activeElement?.className);
 
 describe('from file://', () => {
   browserCase('Chromium runs primehunt\'s worked example', async (s) => {
@@ -156,6 +162,11 @@ describe('handed out', () => {
         assert.equal(await s.status(), 'primehunt ist beendet.');
       }, { firefox, url: oneFile });
   }
+
+  browserCase('the one-file page alone starts the program of a teacher\'s link', async (s) => {
+    await s.waitFor('the first prompt', s.shows('sollen:'));
+    assert.equal(await s.status(), 'primehunt wartet auf Ihre Eingabe.');
+  }, { url: () => `${oneFile()}?programm=primehunt` });
 
   test('index.html alone says, before any script runs, what to open instead', async () => {
     // Its scripts are missing, so the page's own line stands; their failed loads are expected faults.
@@ -272,6 +283,7 @@ describe('a console', () => {
         assert.equal(await s.status(), 'primehunt wurde abgebrochen (Strg+C).');
         assert.ok((await s.lines()).join('\n').includes('^C'));
         await s.waitFor('the restart button in focus', () => s.page.evaluate(() => document.activeElement?.id === 'neu'));
+        await sleep(1100); // a key starts it again from a second after the end on
         await s.key('Enter');
         await s.waitFor('primehunt again', async () => JSON.stringify(await s.lines()) === JSON.stringify(['', screenLine(LOWER)]));
         await s.type('0\n10\nn\n\n');
@@ -512,6 +524,13 @@ describe('copy and paste', () => {
 
 describe('every learner', () => {
   browserCase('the keyboard goes from the first button to a finished run and out again', async (s) => {
+    // The screen-reader switch comes first, then the text size.
+    await s.key('Tab');
+    assert.equal(await focused(s), 'vorlesen');
+    for (const id of ['textgroesse-kleiner', 'textgroesse-groesser', 'textgroesse-zurueck']) {
+      await s.key('Tab');
+      assert.equal(await focused(s), id);
+    }
     await s.key('Tab');
     assert.equal(await s.page.evaluate(() => document.activeElement?.id), 'start-twinrun');
     for (let i = 0; i < 4; i++) {
@@ -577,6 +596,199 @@ describe('every learner', () => {
     await s.ended('twinrun');
     assert.equal(await s.status(), 'twinrun ist beendet.');
   });
+});
+
+// What a classroom's hands do by habit, and what low vision and a screen reader need.
+describe('in a classroom', () => {
+  // The runs started and ended, counted by the page's events.
+  const countRuns = (s) => s.page.evaluate(() => {
+    window.runs = { started: 0, ended: 0, endedAt: 0 };
+    document.addEventListener('algodemos-start', () => window.runs.started++);
+    document.addEventListener('algodemos-ende', () => {
+      window.runs.ended++;
+      window.runs.endedAt = performance.now();
+    });
+  });
+  const runs = (s) => s.page.evaluate(() => window.runs.started);
+  // A key on the focused restart button, and how long after the end it went down.
+  const keyOnRestart = async (s, name) => {
+    await s.page.evaluate(() => document.getElementById('neu').addEventListener('keydown', () => {
+      window.runs.keyAfter = performance.now() - window.runs.endedAt;
+    }, { once: true }));
+    await s.key(name);
+    return s.page.evaluate(() => window.runs.keyAfter);
+  };
+
+  browserCase('one key too many after the closing pause starts no new run; a click does, and a key a second later', async (s) => {
+    await countRuns(s);
+    await s.start('swapclock');
+    await s.waitFor('swapclock to wait for its keys', s.waiting);
+    await s.type('\n');
+    await s.waitFor('swapclock to wait for its second key', s.waiting);
+    await s.type('\n');
+    await s.ended('swapclock');
+    await s.waitFor('the restart button in focus', async () => (await focused(s)) === 'neu');
+    // The third Enter and a Space, at once, as a hand types them: within the second after the end.
+    for (const name of ['Enter', 'Space']) {
+      const since = await keyOnRestart(s, name);
+      assert.ok(since < 1000, `${name} only ${since} ms after the end: the machine stalled`);
+      assert.equal(await runs(s), 1, `${name} ${since.toFixed(0)} ms after the end started a run`);
+    }
+    // A key held down from the run: its repeats, after the second, start nothing either.
+    await s.start('swapclock');
+    await s.waitFor('swapclock to wait for its keys', s.waiting);
+    await s.type('\n');
+    await s.waitFor('swapclock to wait for its second key', s.waiting);
+    await s.page.keyboard.down('Enter');
+    await s.ended('swapclock');
+    await s.waitFor('the restart button in focus', async () => (await focused(s)) === 'neu');
+    await sleep(1100);
+    await s.page.keyboard.down('Enter');
+    await s.page.keyboard.down('Enter');
+    await s.page.keyboard.up('Enter');
+    assert.equal(await runs(s), 2, 'a held key started a run');
+    assert.equal(await s.status(), 'swapclock ist beendet.');
+    // A key pressed on the button, a second after the end, starts the program again.
+    await s.key('Enter');
+    assert.equal(await runs(s), 3);
+    await s.waitFor('swapclock to wait for its keys', s.waiting);
+    await s.type('\n\n');
+    await s.ended('swapclock');
+    // A click starts at once.
+    await s.page.click('#neu');
+    assert.equal(await runs(s), 4);
+    await s.waitFor('swapclock to wait for its keys', s.waiting);
+  });
+
+  browserCase('the browser asks before the page is left while a run has not ended, its goodbye included', async (s) => {
+    await s.start('primehunt');
+    await s.waitFor('the first prompt', s.shows('sollen:'));
+    await s.page.reload({ waitUntil: 'load' });
+    assert.deepEqual(s.seen.dialogs, ['beforeunload']);
+    await s.start('primehunt');
+    await s.waitFor('the first prompt', s.shows('sollen:'));
+    await s.type('0\n10\nn\n');
+    await s.waitFor('the goodbye', s.shows('Und Tschuess ...'));
+    await s.waitFor('the last read', s.waiting);
+    assert.equal(await s.status(), 'primehunt verabschiedet sich: eine Taste (etwa Enter) beendet es.');
+    await s.page.reload({ waitUntil: 'load' });
+    assert.deepEqual(s.seen.dialogs, ['beforeunload', 'beforeunload']);
+    await s.start('primehunt');
+    await s.waitFor('the first prompt', s.shows('sollen:'));
+    await s.type('0\n10\nn\n\n');
+    await s.ended('primehunt');
+    await s.page.reload({ waitUntil: 'load' });
+    assert.deepEqual(s.seen.dialogs, ['beforeunload', 'beforeunload']);
+  });
+
+  browserCase('Tab from the terminal while a program waits reaches the chart, Shift+Tab goes back and on', async (s) => {
+    await s.start('pickmin');
+    await s.waitFor('pickmin to wait for its keys', s.waiting);
+    const controls = await s.page.evaluate(() => {
+      const all = [...document.querySelectorAll('#diagramm *')]
+        .filter((e) => e.tabIndex >= 0 && !e.disabled && e.getClientRects().length > 0);
+      window.firstControl = all[0];
+      return all.length;
+    });
+    assert.ok(controls > 0, 'no control in the chart');
+    assert.equal(await focused(s), 'xterm-helper-textarea');
+    await s.key('Tab');
+    assert.equal(await s.page.evaluate(() => document.activeElement === window.firstControl), true,
+      `Tab went to ${await focused(s)}`);
+    await s.key('Tab', 'Shift');
+    assert.equal(await focused(s), 'xterm-helper-textarea');
+    // Before the terminal, no Tab stop of its own: the button before it.
+    await s.key('Tab', 'Shift');
+    assert.equal(await focused(s), 'sichern');
+    assert.equal(await s.status(), 'pickmin wartet auf Ihre Eingabe: zwei Tasten (etwa zweimal Enter) beenden es.');
+    // The program got none of the keys.
+    assert.equal(await s.page.evaluate(() => window.algodemos.shown() === window.algodemos.output()), true);
+  });
+
+  browserCase('a teacher\'s link starts its program at once', async (s) => {
+    await s.waitFor('pickmin to wait for its keys', s.waiting);
+    assert.match((await s.lines())[0], /^([0-9]+ +){9}[0-9]+$/);
+  }, { url: () => `${pageUrl}?programm=pickmin` });
+
+  browserCase('the screen-reader switch survives a reload, the terminal speaks German, axe finds nothing', async (s) => {
+    await s.page.click('#vorlesen');
+    await s.page.reload({ waitUntil: 'load' });
+    assert.equal(await s.page.evaluate(() => document.getElementById('vorlesen').checked), true);
+    assert.equal(await s.page.evaluate(() => window.algodemos.terminal.options.screenReaderMode), true);
+    assert.equal(await s.page.$eval('.xterm-helper-textarea', (e) => e.getAttribute('aria-label')), 'Eingabe im Terminal');
+    await s.page.addScriptTag({ path: axeScript });
+    const violations = async () => (await s.page.evaluate(async () => (await window.axe.run()).violations))
+      .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+    await s.start('swapwatch');
+    await s.waitFor('swapwatch to wait for its keys', s.waiting);
+    // Its 5353 lines are too many to read out; the terminal says so, in German.
+    await s.waitFor('the terminal\'s word on too much output', () => s.page.evaluate(() =>
+      [...document.querySelectorAll('.xterm-accessibility [aria-live]')].some((e) => e.textContent.includes(
+        'Zu viel Ausgabe zum Vorlesen: gehen Sie mit den Pfeiltasten durch die Zeilen, um sie zu lesen.'))));
+    await s.type('\n\n');
+    await s.ended('swapwatch');
+    await s.start('primehunt');
+    await s.waitFor('the first prompt', s.shows('sollen:'));
+    assert.deepEqual(await violations(), []);
+    await s.page.click('#vorlesen');
+    await s.page.reload({ waitUntil: 'load' });
+    assert.equal(await s.page.evaluate(() => window.algodemos.terminal.options.screenReaderMode), false);
+    assert.deepEqual(await s.page.evaluate(() => Object.keys(localStorage)), ['algodemos-vorlesen']);
+  }, { storage: true, url: () => `${origin}/` });
+
+  browserCase('the text size sizes the terminal, keeps its columns in eights, and survives a reload', async (s) => {
+    const measure = () => s.page.evaluate(() => ({
+      cell: document.querySelector('.xterm-rows > div').getBoundingClientRect().height,
+      cols: window.algodemos.terminal.cols,
+      shown: document.getElementById('textgroesse-wert').textContent,
+      root: parseFloat(getComputedStyle(document.documentElement).fontSize),
+    }));
+    await s.start('primehunt');
+    await s.waitFor('the first prompt', s.shows('sollen:'));
+    const normal = await measure();
+    await s.page.evaluate(() => {
+      window.factors = [];
+      document.addEventListener('algodemos-textgroesse', (event) => window.factors.push(event.detail.factor));
+    });
+    await s.page.click('#textgroesse-groesser');
+    await s.page.click('#textgroesse-groesser');
+    const larger = await measure();
+    assert.equal(larger.shown, '125 %');
+    assert.deepEqual(await s.page.evaluate(() => window.factors), [1.1, 1.25]);
+    assert.equal(larger.root, normal.root * 1.25);
+    assert.ok(Math.abs(larger.cell / normal.cell - 1.25) < 0.15, `cells of ${normal.cell} and ${larger.cell} px`);
+    assert.ok(larger.cols < normal.cols, `${normal.cols} and ${larger.cols} columns`);
+    assert.equal(larger.cols % 8, 0);
+    await s.page.focus('.xterm-helper-textarea');
+    await s.type('0\n10\nn\n\n');
+    await s.ended('primehunt');
+    await s.page.reload({ waitUntil: 'load' });
+    assert.deepEqual(await measure(), larger);
+    await s.page.click('#textgroesse-zurueck');
+    assert.deepEqual(await measure(), normal);
+    for (let i = 0; i < 9; i++) {
+      await s.page.click('#textgroesse-kleiner');
+    }
+    assert.equal((await measure()).shown, '75 %');
+    assert.equal((await measure()).cols % 8, 0);
+  }, { storage: true });
+
+  // The browser's own text size of 20 px (16 px is usual), on a wide and a narrow screen.
+  for (const [width, height] of [[1280, 800], [390, 844]]) {
+    browserCase(`at ${width}x${height} the page follows the browser's own text size, and builds itself without a shift`,
+      async (s) => {
+        const shift = await s.page.evaluate(() => new Promise((resolve) => {
+          new PerformanceObserver((list) => resolve(list.getEntries().reduce((sum, e) => sum + e.value, 0)))
+            .observe({ type: 'layout-shift', buffered: true });
+          setTimeout(() => resolve(0), 500);
+        }));
+        assert.equal(shift, 0, 'the page shifted while it built itself');
+        assert.equal(await s.page.evaluate(() => window.algodemos.terminal.options.fontSize), 14 * 20 / 16);
+      }, { width, height, beforeLoad: async (page) => {
+        const client = await page.createCDPSession();
+        await client.send('Page.setFontSizes', { fontSizes: { standard: 20 } });
+      } });
+  }
 });
 
 describe('saving', () => {
