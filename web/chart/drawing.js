@@ -45,8 +45,8 @@ export class Drawing {
     teardown.listen(this.dark, 'change', () => this.schedule());
     /** The labels' size in CSS pixels. */
     this.labelSize = labelSize();
-    teardown.listen(document, 'algodemos-textgroesse', (/** @type {CustomEvent<{factor: number}>} */ event) => {
-      this.labelSize = labelSize(event.detail?.factor);
+    teardown.listen(document, 'algodemos-textgroesse', () => {
+      this.labelSize = labelSize();
       this.schedule();
     });
   }
@@ -88,12 +88,10 @@ export class Drawing {
 }
 
 /**
- * The labels' size in CSS pixels: 12 at the browser's usual text size (16 px),
- * following the browser's text size and the page's own factor (--textgroesse).
- * @param {number} [given] the factor, where the page's event tells it
+ * The labels' size in CSS pixels: 12 at the browser's usual text size (16 px).
+ * The root's font size follows both the browser's text size and the page's own
+ * factor (--textgroesse), so it alone says how large the labels are.
  */
-export function labelSize(given) {
-  const style = window.getComputedStyle(document.documentElement);
-  const factor = typeof given === 'number' ? given : parseFloat(style.getPropertyValue('--textgroesse'));
-  return 12 * ((parseFloat(style.fontSize) || 16) / 16) * (factor > 0 ? factor : 1);
+export function labelSize() {
+  return 12 * ((parseFloat(window.getComputedStyle(document.documentElement).fontSize) || 16) / 16);
 }

@@ -392,9 +392,9 @@ describe('the chart on the page', () => {
     }, value);
     await factor(1.5);
     sizes.push(await font());
-    await s.page.evaluate(() => {
-      document.documentElement.style.fontSize = '20px';
-    });
+    // The browser's own text size of 20 px, as its settings set it.
+    const client = await s.page.createCDPSession();
+    await client.send('Page.setFontSizes', { fontSizes: { standard: 20 } });
     sizes.push(await font());
     // The bars' stand is as high as the window lets it be by now: only the event redraws.
     await factor(2);
