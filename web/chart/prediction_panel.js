@@ -91,6 +91,8 @@ export class PredictionPanel {
     this.summaryNextPass = button('diagramm-vorhersage-durchlauf', 'Nächster Durchlauf');
     after.append(this.save, this.summaryNextPass);
     this.summary.append(this.summaryTitle, this.figures, this.missedTitle, this.missed, after);
+    this.summary.hidden = true;
+    this.verdicts.hidden = true;
 
     this.announcement = element('p', 'diagramm-vorhersage-ansage diagramm-unsichtbar');
     this.announcement.setAttribute('aria-live', 'polite');
