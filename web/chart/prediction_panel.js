@@ -96,8 +96,8 @@ export class PredictionPanel {
 
     this.announcement = element('p', 'diagramm-vorhersage-ansage diagramm-unsichtbar');
     this.announcement.setAttribute('aria-live', 'polite');
-    this.root.append(title, this.invitation, this.start, privacy, this.covered, this.question, this.verdicts,
-      this.summary, this.announcement);
+    this.root.append(title, this.invitation, this.start, this.verdicts, this.question, this.summary, privacy,
+      this.covered, this.announcement);
 
     teardown.listen(this.start, 'click', () => actions.start());
     teardown.listen(this.take, 'click', () => actions.pick());

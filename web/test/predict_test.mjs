@@ -79,9 +79,9 @@ function firstPass(output) {
   throw new Error('no closing row of the first pass');
 }
 
-function predictCase(name, body, { url = () => pageUrl } = {}) {
+function predictCase(name, body, { url = () => pageUrl, height = 800 } = {}) {
   test(name, async () => {
-    const { page, faults } = await openPage(chromium, url());
+    const { page, faults } = await openPage(chromium, url(), { height });
     try {
       await body(session(page));
       assert.deepEqual(faults, []);
@@ -414,5 +414,5 @@ describe('the mode on the page', () => {
     await s.page.keyboard.press('ArrowRight');
     await s.page.keyboard.press('ArrowRight');
     await s.page.screenshot({ path: join(shots, 'vorhersage.png') });
-  }, { url: () => `${origin}/` });
+  }, { url: () => `${origin}/`, height: 1000 });
 });
