@@ -390,6 +390,11 @@ describe('the mode on the page', () => {
       // A run started by hand is not in the mode.
       await s.run('pickmin');
       assert.equal((await s.shown()).state, 'aus');
+      // A new run while the mode runs takes the cover away with the old chart.
+      await s.page.click('.diagramm-vorhersagen');
+      assert.equal((await s.shown()).terminal.inert, true);
+      await s.run('swapwatch');
+      assert.deepEqual((await s.shown()).terminal, { inert: false, hidden: null, cover: '' });
     }, { url });
   }
 
