@@ -138,8 +138,7 @@ function session(page) {
     await waitFor(`${name}'s chart to have read it all`, async () => (await stand()).done === 'true');
     return page.evaluate(() => window.algodemos.output());
   };
-  // The answers the panel has seen so far, to wait for the next one.
-  const answered = () => page.$$eval('.diagramm-vorhersage-urteil', (v) => v.length);
+  // An action, and what the mode shows once it answered.
   const afterAnswer = async (act) => {
     const earlier = JSON.stringify(await shown());
     await act();
@@ -151,6 +150,16 @@ function session(page) {
     const box = await page.$eval('.diagramm-stand', (e) => e.getBoundingClientRect().toJSON());
     await page.mouse.click(box.left + 6 + (p + 0.5) * ((box.width - 12) / count), box.top + box.height / 2);
   };
+  // Tab until the focus is on an element of the class, as a learner without a mouse gets there.
+  const tabTo = async (className, times = 40) => {
+    for (let i = 0; i < times; i++) {
+      if (await page.evaluate((name) => document.activeElement.classList.contains(name), className)) {
+        return;
+      }
+      await page.keyboard.press('Tab');
+    }
+    assert.fail(`no ${className} within ${times} presses of Tab`);
+  };
   const axe = async () => {
     if (!(await page.evaluate(() => Boolean(window.axe)))) {
       await page.addScriptTag({ path: axeScript });
@@ -158,7 +167,7 @@ function session(page) {
     return (await page.evaluate(async () => (await window.axe.run()).violations))
       .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
   };
-  return { page, waitFor, stand, shown, run, answered, afterAnswer, clickBar, axe };
+  return { page, waitFor, stand, shown, run, afterAnswer, clickBar, tabTo, axe };
 }
 
 // While a question is put, nothing on the page says its answer.
@@ -211,9 +220,9 @@ describe('pickmin', () => {
       const client = await s.page.createCDPSession();
       await client.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
       const steps = pickminSteps(await s.run('pickmin'));
+      // From the bars (where a click or Tab puts the focus; Tab in the running terminal is the program's).
       await s.page.focus('.diagramm-stand');
-      await s.page.keyboard.press('Tab');
-      assert.equal(await s.page.evaluate(() => document.activeElement.className), 'diagramm-vorhersagen');
+      await s.tabTo('diagramm-vorhersagen');
       await s.page.keyboard.press('Enter');
       await s.waitFor('the first question', async () => (await s.shown()).state === 'frage');
       assert.equal(await s.page.evaluate(() => document.activeElement.className), 'diagramm-stand');
@@ -246,9 +255,7 @@ describe('pickmin', () => {
       await s.page.keyboard.press('Enter');
       await s.waitFor('step 5 shown', async () => (await s.stand()).step === '5', 10000);
       assert.equal(await s.page.evaluate(() => document.activeElement.className), 'diagramm-stand');
-      await s.page.focus('.diagramm-vorhersage-hin');
-      await s.page.keyboard.press('Tab');
-      await s.page.keyboard.press('Tab');
+      await s.tabTo('diagramm-vorhersage-speichern');
       await s.page.keyboard.press('Enter');
       await s.waitFor('the file', async () => readdirSync(folder).some((f) => f.endsWith('.txt')), 30000);
       const [file] = readdirSync(folder);
@@ -381,6 +388,8 @@ describe('the mode on the page', () => {
       const asked = await s.shown();
       assert.equal(asked.question, 'Wo steht das kleinste Element ab Stelle 0?');
       assertLocked(asked, 'the link');
+      assert.equal(await s.page.evaluate(() => document.activeElement.className), 'diagramm-stand',
+        'the focus left the covered terminal for the bars');
       assert.equal(await s.page.$eval('.diagramm-ansicht', (chart) => chart.dataset.program), 'pickmin');
       await s.page.click('.diagramm-vorhersage-beenden');
       const left = await s.shown();
