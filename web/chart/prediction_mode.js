@@ -4,10 +4,11 @@
 // state drawn with the line the program printed. While it runs, nothing on the
 // page gives an answer away: the terminal is covered (terminal_cover.js), the
 // chart's printed line, confirmed row, position and its announcement are
-// hidden, and its keys and buttons do not step.
+// hidden (answer_lock.js), and its keys and buttons do not step.
 import { Prediction, summaryText } from '../predict/prediction.js';
 import { saveFile, timeStamp } from '../shared/files.js';
 import { Teardown } from '../shared/teardown.js';
+import { hideAnswers, showAnswers } from './answer_lock.js';
 import { BarPicker } from './bar_picker.js';
 import { PredictionPanel } from './prediction_panel.js';
 import { TerminalCover } from './terminal_cover.js';
@@ -287,33 +288,15 @@ export class PredictionMode {
 
   /** @private hides and disables what would give the answer away */
   lock() {
-    const { view, controls, stand } = this.parts;
-    for (const part of [view.position, view.printedLabel, view.printed, view.confirmedLabel, view.confirmedRow]) {
-      part.hidden = true;
-    }
-    for (const button of [controls.first, controls.back, controls.play, controls.forward, controls.last]) {
-      button.disabled = true;
-    }
-    controls.announcement.hidden = true;
-    controls.announcement.textContent = '';
-    stand.setAttribute('aria-describedby', `${this.id}-frage`);
-    stand.setAttribute('aria-label', this.picker.count > 0 ? 'Balken wählen' : 'Stand der Werte');
+    hideAnswers(this.parts, this.id, this.picker.count > 0);
     if (this.picker.count > 0) {
       this.chosen();
     }
   }
 
-  /** @private the chart as it is without the mode */
+  /** @private */
   unlock() {
-    const { view, controls, stand } = this.parts;
-    view.position.hidden = false;
-    view.printedLabel.hidden = false;
-    view.printed.hidden = false;
-    controls.announcement.hidden = false;
-    stand.setAttribute('aria-describedby', `${this.id}-position`);
-    stand.setAttribute('aria-label', 'Stand der Werte');
-    view.refresh();
-    controls.update();
+    showAnswers(this.parts, this.id);
   }
 
   /** @private the focus where the learner answers, if it was on what is now hidden */

@@ -194,6 +194,11 @@ describe('pickmin', () => {
       assert.ok(asked.announced.endsWith(`Schritt ${step} von 9. Wo steht das kleinste Element ab Stelle ${step - 1}?`));
       assertLocked(asked, `step ${step}`);
       const judged = await s.afterAnswer(() => s.clickBar(right, row.length));
+      if (step === 1) {
+        // The chart says its state a moment after it changed: not while the next question is put.
+        await sleep(400);
+        assertLocked(await s.shown(), 'a moment after step 1');
+      }
       assert.equal(judged.verdicts.length, 1);
       assert.equal(judged.verdicts[0].result, 'right', judged.verdicts[0].text);
       assert.match(judged.verdicts[0].text, new RegExp(`^Schritt ${step} von 9: Richtig: `));
