@@ -18,6 +18,7 @@ import { Controls } from './controls.js';
 import { Player } from './player.js';
 import { View } from './view.js';
 import { savePicture } from './saving.js';
+import { PredictionMode, programs as predicted } from './prediction_mode.js';
 
 let chartCount = 0;
 
@@ -46,6 +47,11 @@ export class Chart {
     this.view = new View(teardown, container, id, this.state, trace, program, {
       stand: this.drawing.stand, controls: this.controls.element, announcement: this.controls.announcement,
     });
+    /** The mode "Vorhersagen", for the programs that have it. */
+    this.prediction = predicted.includes(program) ? new PredictionMode(teardown, id, program, {
+      trace: () => this.trace, goTo: (k) => this.goTo(k), stop: () => this.setPlaying(false),
+      view: this.view, controls: this.controls, stand: this.drawing.stand,
+    }) : null;
     this.drawing.schedule();
   }
 
@@ -91,6 +97,11 @@ export class Chart {
     this.setPlaying(on);
   }
 
+  /** Starts the mode "Vorhersagen" (pickmin and swapwatch), once there are states. */
+  predict() {
+    this.prediction?.request();
+  }
+
   /**
    * Saves the picture of the state shown; resolves to its file name.
    * @param {'png' | 'svg'} [format]
@@ -119,6 +130,7 @@ export class Chart {
   update() {
     this.view.update();
     this.controls.update();
+    this.prediction?.update();
   }
 
   /**

@@ -15,6 +15,10 @@ import * as AlgodemosChart from './chart.js';
   let chart = null;
   /** @type {string | null} */
   let program = null;
+  // A teacher's link (index.html?programm=pickmin&vorhersage=1): the mode on
+  // for the first run of that program.
+  const link = new URLSearchParams(window.location.search);
+  let predictFor = link.get('vorhersage') === '1' ? link.get('programm') : null;
 
   function dispose() {
     chart?.dispose();
@@ -30,6 +34,10 @@ import * as AlgodemosChart from './chart.js';
       area.classList.add('mit-diagramm');
       chart = AlgodemosChart.create(place, name);
       program = name;
+      if (name === predictFor) {
+        predictFor = null;
+        chart.predict();
+      }
     }
   });
 

@@ -56,6 +56,12 @@ export class View {
     this.shown = { step: -1, states: -1, error: false };
   }
 
+  /** The texts and attributes for the state shown, all of them written anew. */
+  refresh() {
+    this.shown = { step: -1, states: -1, error: false };
+    this.update();
+  }
+
   /** The texts and attributes for the state shown, where they changed. */
   update() {
     const trace = this.trace;

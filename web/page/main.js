@@ -105,7 +105,9 @@ guard.bind(again, () => {
   }
 });
 window.algodemos = hook;
+
+// ?programm=NAME starts that program once, when the page's other scripts listen too.
 const linked = programs.find((program) => program.name === new URLSearchParams(window.location.search).get('programm'));
 if (linked) {
-  start(linked);
+  document.addEventListener('DOMContentLoaded', () => start(linked), { once: true });
 }

@@ -1,0 +1,241 @@
+// @ts-check
+// The elements of the mode "Vorhersagen" below the bars: the button that starts
+// it, the question and the ways to answer it, the verdicts with the printed
+// lines that prove them, the summary, and the live region that says each
+// question and verdict. What the buttons do is the mode's (prediction_mode.js).
+import { element } from './element.js';
+import { COVER_TEXT } from './terminal_cover.js';
+
+/** @typedef {import('../predict/prediction.js').Question} Question */
+/** @typedef {import('../predict/prediction.js').Verdict} Verdict */
+/** @typedef {import('../predict/prediction.js').Summary} Summary */
+
+/**
+ * @typedef {Object} PanelActions
+ * @property {() => void} start
+ * @property {(choice: number | boolean) => void} answer
+ * @property {() => void} pick the bar chosen on the stand is the answer
+ * @property {() => void} skip
+ * @property {() => void} nextPass
+ * @property {() => void} leave
+ * @property {() => void} save saves the summary
+ * @property {(state: number) => void} look shows a state of the run
+ */
+
+/**
+ * @param {string} className
+ * @param {string} text
+ */
+function button(className, text) {
+  const made = element('button', className, text);
+  made.type = 'button';
+  return made;
+}
+
+export class PredictionPanel {
+  /**
+   * @param {import('../shared/teardown.js').Teardown} teardown
+   * @param {string} id the chart's id, the prefix of its elements' ids
+   * @param {PanelActions} actions
+   */
+  constructor(teardown, id, actions) {
+    this.actions = actions;
+    this.root = element('section', 'diagramm-vorhersage');
+    this.root.dataset.state = 'aus';
+    this.root.setAttribute('aria-labelledby', `${id}-vorhersage-titel`);
+    const title = element('h3', 'diagramm-vorhersage-titel', 'Vorhersagen');
+    title.id = `${id}-vorhersage-titel`;
+    this.invitation = element('p', 'diagramm-vorhersage-einladung', 'Sagen Sie jeden Schritt vorher, bevor die '
+      + 'Grafik ihn zeigt; die Zeile, die das Programm gedruckt hat, sagt dann, ob es stimmt. Die Grafik spielt '
+      + 'den Lauf dazu von vorn ab.');
+    this.start = button('diagramm-vorhersagen', 'Vorhersagen');
+    this.start.disabled = true;
+    const privacy = element('p', 'diagramm-vorhersage-datenschutz', 'Ihre Antworten bleiben auf diesem Rechner: '
+      + 'Die Seite schickt nichts weg und behält nichts über ihre Lebenszeit hinaus; mit dem Neuladen sind sie fort.');
+    this.covered = element('p', 'diagramm-vorhersage-verdeckt', COVER_TEXT);
+    this.verdicts = element('div', 'diagramm-vorhersage-urteile');
+
+    this.question = element('div', 'diagramm-vorhersage-frage');
+    this.where = element('p', 'diagramm-vorhersage-wo');
+    this.text = element('p', 'diagramm-vorhersage-text');
+    this.text.id = `${id}-frage`;
+    this.barHint = element('p', 'diagramm-vorhersage-hilfe', 'Wählen Sie einen Balken: anklicken, oder mit der '
+      + 'Grafik im Fokus die Pfeiltasten und Enter.');
+    this.chosen = element('p', 'diagramm-vorhersage-gewaehlt');
+    this.take = button('diagramm-vorhersage-nehmen', '');
+    this.yesNo = element('div', 'diagramm-vorhersage-janein');
+    this.yesNo.setAttribute('role', 'group');
+    this.yesNo.setAttribute('aria-label', 'Antwort');
+    this.yes = button('diagramm-vorhersage-ja', 'Ja');
+    this.yes.setAttribute('aria-keyshortcuts', 'J');
+    this.no = button('diagramm-vorhersage-nein', 'Nein');
+    this.no.setAttribute('aria-keyshortcuts', 'N');
+    this.yesNo.append(this.yes, this.no, element('span', '', 'Tasten J und N'));
+    this.waiting = element('p', 'diagramm-vorhersage-warten', 'Die Zeile, die die nächste Frage beantwortet, hat '
+      + 'das Programm noch nicht gedruckt. Die Frage kommt, sobald sie da ist.');
+    const moves = element('div', 'diagramm-vorhersage-wege');
+    this.skip = button('diagramm-vorhersage-ueberspringen', 'Überspringen');
+    this.nextPass = button('diagramm-vorhersage-durchlauf', 'Nächster Durchlauf');
+    this.leave = button('diagramm-vorhersage-beenden', 'Vorhersagen beenden');
+    moves.append(this.skip, this.nextPass, this.leave);
+    this.question.append(this.where, this.text, this.barHint, this.chosen, this.take, this.yesNo, this.waiting, moves);
+
+    this.summary = element('div', 'diagramm-vorhersage-zusammenfassung');
+    this.summaryTitle = element('h4', '', 'Zusammenfassung');
+    this.summaryTitle.tabIndex = -1;
+    this.figures = element('p', 'diagramm-vorhersage-zahlen');
+    this.missedTitle = element('p', '', 'Zum Nachsehen (die Grafik zeigt den Stand nach dem Schritt):');
+    this.missed = element('ul', 'diagramm-vorhersage-nachsehen');
+    const after = element('div', 'diagramm-vorhersage-wege');
+    this.save = button('diagramm-vorhersage-speichern', 'Zusammenfassung speichern');
+    this.summaryNextPass = button('diagramm-vorhersage-durchlauf', 'Nächster Durchlauf');
+    after.append(this.save, this.summaryNextPass);
+    this.summary.append(this.summaryTitle, this.figures, this.missedTitle, this.missed, after);
+    this.summary.hidden = true;
+    this.verdicts.hidden = true;
+
+    this.announcement = element('p', 'diagramm-vorhersage-ansage diagramm-unsichtbar');
+    this.announcement.setAttribute('aria-live', 'polite');
+    this.root.append(title, this.invitation, this.start, this.verdicts, this.question, this.summary, privacy,
+      this.covered, this.announcement);
+
+    teardown.listen(this.start, 'click', () => actions.start());
+    teardown.listen(this.take, 'click', () => actions.pick());
+    teardown.listen(this.yes, 'click', () => actions.answer(true));
+    teardown.listen(this.no, 'click', () => actions.answer(false));
+    teardown.listen(this.skip, 'click', () => actions.skip());
+    teardown.listen(this.nextPass, 'click', () => actions.nextPass());
+    teardown.listen(this.summaryNextPass, 'click', () => actions.nextPass());
+    teardown.listen(this.leave, 'click', () => actions.leave());
+    teardown.listen(this.save, 'click', () => actions.save());
+    teardown.listen(this.missed, 'click', (/** @type {MouseEvent} */ event) => {
+      const look = /** @type {HTMLElement} */ (event.target).closest('button');
+      if (look) {
+        actions.look(Number(look.dataset.state));
+      }
+    });
+    this.off();
+  }
+
+  /** The mode is not running: its button, and the summary if there is one. */
+  off() {
+    this.root.dataset.state = this.summary.hidden === false ? 'ende' : 'aus';
+    this.start.hidden = false;
+    this.invitation.hidden = false;
+    this.covered.hidden = true;
+    this.question.hidden = true;
+    if (this.root.dataset.state === 'aus') {
+      this.summary.hidden = true;
+      this.verdicts.hidden = true;
+    }
+  }
+
+  /** @param {boolean} available whether the chart has states to replay */
+  offer(available) {
+    this.start.disabled = !available;
+  }
+
+  /** The mode starts: no verdicts and no summary yet. */
+  started() {
+    this.start.hidden = true;
+    this.invitation.hidden = true;
+    this.covered.hidden = false;
+    this.summary.hidden = true;
+    this.verdicts.replaceChildren();
+    this.verdicts.hidden = true;
+    this.announcement.textContent = '';
+  }
+
+  /**
+   * @param {Question} question
+   * @param {boolean} canNextPass
+   */
+  ask(question, canNextPass) {
+    this.root.dataset.state = 'frage';
+    this.root.dataset.kind = question.kind;
+    this.question.hidden = false;
+    this.covered.hidden = false;
+    this.where.hidden = false;
+    this.where.textContent = question.heading;
+    this.text.textContent = question.text;
+    const bar = question.reply === 'bar';
+    this.barHint.hidden = !bar;
+    this.chosen.hidden = !bar;
+    this.take.hidden = !bar;
+    this.yesNo.hidden = bar;
+    this.waiting.hidden = true;
+    this.skip.hidden = false;
+    this.nextPass.hidden = !canNextPass;
+  }
+
+  /** @param {boolean} canNextPass */
+  wait(canNextPass) {
+    this.root.dataset.state = 'warten';
+    delete this.root.dataset.kind;
+    this.question.hidden = false;
+    for (const part of [this.where, this.barHint, this.chosen, this.take, this.yesNo, this.skip]) {
+      part.hidden = true;
+    }
+    this.text.textContent = '';
+    this.waiting.hidden = false;
+    this.nextPass.hidden = !canNextPass;
+  }
+
+  /**
+   * The bar chosen on the stand.
+   * @param {number} position
+   * @param {number} value
+   */
+  choose(position, value) {
+    this.chosen.textContent = `Gewählt: Stelle ${position} mit dem Wert ${value}.`;
+    this.take.textContent = `Stelle ${position} nehmen`;
+  }
+
+  /** @param {Verdict[]} verdicts the verdicts an answer brought */
+  judged(verdicts) {
+    this.verdicts.hidden = false;
+    this.verdicts.replaceChildren(...verdicts.map((verdict) => {
+      const part = element('div', 'diagramm-vorhersage-urteil');
+      part.dataset.result = verdict.result;
+      part.append(element('p', '', `${verdict.question.heading}: ${verdict.text}`));
+      for (const { line, text } of verdict.proof) {
+        const printed = element('pre', 'diagramm-zeile', `Zeile ${line}: ${text}`);
+        printed.tabIndex = 0;
+        printed.setAttribute('aria-label', `Gedruckte Zeile ${line}`);
+        part.append(printed);
+      }
+      return part;
+    }));
+  }
+
+  /**
+   * The end of the questions (or the learner left): the figures and the steps to look at again.
+   * @param {Summary} summary
+   * @param {boolean} canNextPass
+   */
+  summarize(summary, canNextPass) {
+    this.summary.hidden = false;
+    this.question.hidden = true;
+    this.covered.hidden = true;
+    let figures = `Richtig: ${summary.right} von ${summary.answered} Antworten.`;
+    if (summary.equal > 0) {
+      figures += ` Gleich groß, aber nicht das erste: ${summary.equal} (zählt nicht als richtig).`;
+    }
+    this.figures.textContent = `${figures} Übersprungen: ${summary.skipped}.`;
+    this.missedTitle.hidden = summary.missed.length === 0;
+    this.missed.replaceChildren(...summary.missed.map(({ state, label, verdict }) => {
+      const item = element('li', '');
+      const look = button('diagramm-vorhersage-hin', `${label}: ${verdict.result === 'equal' ? 'gleich groß' : 'falsch'}`);
+      look.dataset.state = String(state);
+      item.append(look);
+      return item;
+    }));
+    this.summaryNextPass.hidden = !canNextPass;
+    this.off();
+  }
+
+  /** @param {string} text said by the live region */
+  say(text) {
+    this.announcement.textContent = text;
+  }
+}

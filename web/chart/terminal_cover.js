@@ -1,0 +1,34 @@
+// @ts-check
+// The terminal covered while the learner predicts: it shows the whole output,
+// the answers included. It is made inert and hidden from screen readers, and a
+// note on it says why; dispose() shows it again as it was.
+import { element } from './element.js';
+
+export const COVER_TEXT = 'Das Terminal ist verdeckt, solange Sie vorhersagen: Es zeigt die ganze Ausgabe des '
+  + 'Programms und damit die Antworten. Wenn Sie das Vorhersagen beenden, ist es wieder da; erst dann nimmt es '
+  + 'auch die Tasten an, auf die das Programm am Ende wartet.';
+
+export class TerminalCover {
+  /**
+   * @param {import('../shared/teardown.js').Teardown} teardown
+   * @param {HTMLElement} terminal the page's terminal (#terminal)
+   */
+  constructor(teardown, terminal) {
+    const hidden = terminal.getAttribute('aria-hidden');
+    const inert = terminal.inert;
+    terminal.inert = true;
+    terminal.setAttribute('aria-hidden', 'true');
+    teardown.add(() => {
+      terminal.inert = inert;
+      if (hidden === null) {
+        terminal.removeAttribute('aria-hidden');
+      } else {
+        terminal.setAttribute('aria-hidden', hidden);
+      }
+    });
+    const note = element('div', 'diagramm-abdeckung');
+    note.append(element('p', '', COVER_TEXT));
+    terminal.append(note);
+    teardown.add(() => note.remove());
+  }
+}

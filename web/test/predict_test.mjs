@@ -1,0 +1,437 @@
+// The mode "Vorhersagen" of the chart in a real browser, as named cases: the
+// answers are read in the test off the lines the program printed (the page's
+// window.algodemos.output(), the oracle), never off the chart. Chromium with a
+// window under an Xvfb of its own; the page from file:// (served by web/serve
+// where axe-core reads the style sheets). Every case fails on any error the
+// page logs and on any request that leaves the site.
+// Usage: node --test predict_test.mjs, with ALGODEMOS_SITE, ALGODEMOS_SERVE,
+// ALGODEMOS_PREDICT_DATA (web/predict/testdata) and ALGODEMOS_SHOTS set.
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { pathToFileURL } from 'node:url';
+import { createRequire } from 'node:module';
+import { openPage, sleep, startBrowser } from './browser_support.mjs';
+
+const site = process.env.ALGODEMOS_SITE ?? '';
+const serveScript = process.env.ALGODEMOS_SERVE ?? '';
+const data = process.env.ALGODEMOS_PREDICT_DATA ?? '';
+const shots = process.env.ALGODEMOS_SHOTS ?? tmpdir();
+const pageUrl = pathToFileURL(join(site, 'index.html')).href;
+const axeScript = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
+
+let chromium;
+let origin;
+let stop;
+
+before(async () => {
+  ({ chromium, origin, stop } = await startBrowser(site, serveScript));
+});
+
+after(async () => {
+  await stop?.();
+});
+
+const numbers = (row) => row.split('\t').filter((v) => v !== '').map(Number);
+
+// pickmin's steps as printed: per step, the row before it, the position its
+// row after it moved the minimum from (the step's own position if none moved),
+// the minimum and the search line.
+function pickminSteps(output) {
+  const lines = output.split('\n');
+  let row = numbers(lines[0]);
+  const steps = [];
+  for (let i = 0; i + 2 < lines.length; i++) {
+    const search = /^Minimum (\d+): -?\d+\tNeues Minimum \d+: (-?\d+)$/.exec(lines[i]);
+    if (search) {
+      const s = Number(search[1]);
+      const next = numbers(lines[i + 2]);
+      const moved = next.findIndex((v, p) => p !== s - 1 && v !== row[p]);
+      steps.push({ s, row, right: moved < 0 ? s - 1 : moved, minimum: Number(search[2]), line: `Zeile ${i + 1}: ${lines[i]}` });
+      row = next;
+    }
+  }
+  return steps;
+}
+
+// swapwatch's first pass as printed: the row before it, its closing row, and
+// each comparison with whether its line shows other values than were there.
+function firstPass(output) {
+  const lines = output.split('\n');
+  const start = numbers(lines[0]);
+  const state = [...start];
+  const comparisons = [];
+  for (const [i, line] of lines.entries()) {
+    const compare = /^\((\d+) <=> \d+\):\t(-?\d+) <=> (-?\d+)$/.exec(line);
+    const closing = /^1\. Durchlauf beendet:\t(.*)$/.exec(line);
+    if (closing) {
+      return { start, closing: numbers(closing[1]), comparisons };
+    }
+    if (compare) {
+      const [j, left, right] = compare.slice(1).map(Number);
+      comparisons.push({ j, exchanged: left !== state[j], line: `Zeile ${i + 1}: ${line}` });
+      state[j] = left;
+      state[j + 1] = right;
+    }
+  }
+  throw new Error('no closing row of the first pass');
+}
+
+function predictCase(name, body, { url = () => pageUrl, height = 800 } = {}) {
+  test(name, async () => {
+    const { page, faults } = await openPage(chromium, url(), { height });
+    try {
+      await body(session(page));
+      assert.deepEqual(faults, []);
+    } finally {
+      await page.close();
+    }
+  });
+}
+
+function session(page) {
+  const waitFor = async (what, condition, timeout = 60000) => {
+    const end = Date.now() + timeout;
+    while (Date.now() < end) {
+      if (await condition()) {
+        return;
+      }
+      await sleep(10);
+    }
+    assert.fail(`timed out waiting for ${what}`);
+  };
+  const stand = () => page.$eval('.diagramm-stand', (element) => ({ ...element.dataset }));
+  // What the mode and the chart show now, and what is hidden or disabled.
+  const shown = () => page.evaluate(() => {
+    const one = (selector) => document.querySelector(selector);
+    const text = (selector) => one(selector)?.textContent ?? '';
+    const visible = (selector) => [...document.querySelectorAll(selector)]
+      .filter((e) => e.getClientRects().length > 0).map((e) => e.className);
+    const terminal = one('#terminal');
+    return {
+      state: one('.diagramm-vorhersage').dataset.state,
+      kind: one('.diagramm-vorhersage').dataset.kind ?? '',
+      question: text('.diagramm-vorhersage-text'),
+      where: text('.diagramm-vorhersage-wo'),
+      verdicts: [...document.querySelectorAll('.diagramm-vorhersage-urteil')]
+        .map((v) => ({ result: v.dataset.result, text: v.textContent })),
+      figures: text('.diagramm-vorhersage-zahlen'),
+      missed: [...document.querySelectorAll('.diagramm-vorhersage-hin')].map((b) => b.textContent),
+      announced: text('.diagramm-vorhersage-ansage'),
+      step: one('.diagramm-stand').dataset.step,
+      // What would give an answer away.
+      chartTexts: visible('.diagramm-position, .diagramm-zeile-titel, .diagramm-ansicht > .diagramm-zeile, '
+        + '.diagramm-bestaetigt, .diagramm-bestaetigt-zeile'),
+      chartAnnouncement: one('.diagramm-ansage').hidden ? '' : text('.diagramm-ansage'),
+      stepping: [...document.querySelectorAll('.diagramm-steuerung button')]
+        .filter((b) => !b.disabled && b.className !== 'diagramm-speichern').map((b) => b.className),
+      terminal: { inert: terminal.inert, hidden: terminal.getAttribute('aria-hidden'), cover: text('.diagramm-abdeckung') },
+      status: text('#meldung'),
+    };
+  });
+  // A sorting program run to its closing pause, its chart complete; its output.
+  const run = async (name) => {
+    await page.click(`#start-${name}`);
+    await waitFor(`${name} to wait for its keys`, () => page.evaluate(() => window.algodemos.waiting()));
+    await waitFor(`${name}'s chart to have read it all`, async () => (await stand()).done === 'true');
+    return page.evaluate(() => window.algodemos.output());
+  };
+  // An action, and what the mode shows once it answered.
+  const afterAnswer = async (act) => {
+    const earlier = JSON.stringify(await shown());
+    await act();
+    await waitFor('the verdict', async () => JSON.stringify(await shown()) !== earlier, 10000);
+    return shown();
+  };
+  // A click on the bar at position p.
+  const clickBar = async (p, count) => {
+    const box = await page.$eval('.diagramm-stand', (e) => e.getBoundingClientRect().toJSON());
+    await page.mouse.click(box.left + 6 + (p + 0.5) * ((box.width - 12) / count), box.top + box.height / 2);
+  };
+  // Tab until the focus is on an element of the class, as a learner without a mouse gets there.
+  const tabTo = async (className, times = 40) => {
+    for (let i = 0; i < times; i++) {
+      if (await page.evaluate((name) => document.activeElement.classList.contains(name), className)) {
+        return;
+      }
+      await page.keyboard.press('Tab');
+    }
+    assert.fail(`no ${className} within ${times} presses of Tab`);
+  };
+  const axe = async () => {
+    if (!(await page.evaluate(() => Boolean(window.axe)))) {
+      await page.addScriptTag({ path: axeScript });
+    }
+    return (await page.evaluate(async () => (await window.axe.run()).violations))
+      .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+  };
+  return { page, waitFor, stand, shown, run, afterAnswer, clickBar, tabTo, axe };
+}
+
+// While a question is put, nothing on the page says its answer.
+function assertLocked(view, what) {
+  assert.deepEqual(view.chartTexts, [], `${what}: the chart's texts shown`);
+  assert.equal(view.chartAnnouncement, '', `${what}: the chart's announcement`);
+  assert.deepEqual(view.stepping, [], `${what}: buttons that step`);
+  assert.deepEqual(view.terminal.inert, true, `${what}: the terminal not inert`);
+  assert.equal(view.terminal.hidden, 'true', `${what}: the terminal not hidden from screen readers`);
+  assert.match(view.terminal.cover, /^Das Terminal ist verdeckt, solange Sie vorhersagen/);
+}
+
+describe('pickmin', () => {
+  predictCase('every step answered right with a click on its bar: the verdict, the printed line, the state drawn', async (s) => {
+    const steps = pickminSteps(await s.run('pickmin'));
+    assert.equal(steps.length, 9);
+    await s.page.click('.diagramm-vorhersagen');
+    for (const { s: step, row, right, line } of steps) {
+      const asked = await s.shown();
+      assert.equal(asked.state, 'frage');
+      assert.equal(asked.question, `Wo steht das kleinste Element ab Stelle ${step - 1}?`);
+      assert.equal(asked.where, `Schritt ${step} von 9`);
+      assert.equal(asked.step, String(step - 1), 'the state before the step');
+      assert.ok(asked.announced.endsWith(`Schritt ${step} von 9. Wo steht das kleinste Element ab Stelle ${step - 1}?`));
+      assertLocked(asked, `step ${step}`);
+      const judged = await s.afterAnswer(() => s.clickBar(right, row.length));
+      if (step === 1) {
+        // The chart says its state a moment after it changed: not while the next question is put.
+        await sleep(400);
+        assertLocked(await s.shown(), 'a moment after step 1');
+      }
+      assert.equal(judged.verdicts.length, 1);
+      assert.equal(judged.verdicts[0].result, 'right', judged.verdicts[0].text);
+      assert.match(judged.verdicts[0].text, new RegExp(`^Schritt ${step} von 9: Richtig: `));
+      assert.ok(judged.verdicts[0].text.includes(line), `the printed line ${JSON.stringify(line)} in ${judged.verdicts[0].text}`);
+      assert.ok(judged.announced.startsWith('Richtig: '), judged.announced);
+      if (step < 9) {
+        assert.equal(judged.step, String(step), 'the state after the step drawn');
+      }
+    }
+    const end = await s.shown();
+    assert.equal(end.state, 'ende');
+    assert.equal(end.step, '9');
+    assert.equal(end.figures, 'Richtig: 9 von 9 Antworten. Übersprungen: 0.');
+    assert.deepEqual(end.missed, []);
+    assert.equal(end.terminal.inert, false);
+    assert.equal(end.terminal.hidden, null);
+    assert.equal(end.terminal.cover, '');
+    assert.notDeepEqual(end.stepping, []);
+  });
+
+  predictCase('keyboard only, two answers wrong: the summary lists them, takes the chart there and is saved', async (s) => {
+    const folder = mkdtempSync(join(tmpdir(), 'algodemos-predict-'));
+    try {
+      const client = await s.page.createCDPSession();
+      await client.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
+      const steps = pickminSteps(await s.run('pickmin'));
+      // From the bars (where a click or Tab puts the focus; Tab in the running terminal is the program's).
+      await s.page.focus('.diagramm-stand');
+      await s.tabTo('diagramm-vorhersagen');
+      await s.page.keyboard.press('Enter');
+      await s.waitFor('the first question', async () => (await s.shown()).state === 'frage');
+      assert.equal(await s.page.evaluate(() => document.activeElement.className), 'diagramm-stand');
+      const wrongAt = new Map();
+      for (const { s: step, row, right, minimum } of steps) {
+        // Steps 2 and 5 answered with a bar of another value than the minimum.
+        const wrong = row.findIndex((v, p) => p >= step - 1 && v !== minimum);
+        const pick = step === 2 || step === 5 ? wrong : right;
+        if (pick !== right) {
+          wrongAt.set(step, pick);
+        }
+        // The choice starts at the step's own position; the arrows move it.
+        for (let at = step - 1; at !== pick; at += pick > at ? 1 : -1) {
+          await s.page.keyboard.press(pick > at ? 'ArrowRight' : 'ArrowLeft');
+        }
+        const chosen = await s.page.$eval('.diagramm-stand', (e) => e.getAttribute('aria-valuetext'));
+        assert.equal(chosen, `Stelle ${pick}, Wert ${row[pick]}`);
+        assert.equal((await s.stand()).step, String(step - 1), 'the arrows chose a bar, they did not step');
+        const judged = await s.afterAnswer(() => s.page.keyboard.press('Enter'));
+        assert.equal(judged.verdicts[0].result, pick === right ? 'right' : 'wrong', `step ${step}`);
+      }
+      assert.equal(wrongAt.size, 2);
+      const end = await s.shown();
+      assert.equal(end.figures, 'Richtig: 7 von 9 Antworten. Übersprungen: 0.');
+      assert.deepEqual(end.missed, ['Schritt 2 von 9: falsch', 'Schritt 5 von 9: falsch']);
+      // From the summary's title, by Tab: the two steps, then saving.
+      assert.equal(await s.page.evaluate(() => document.activeElement.textContent), 'Zusammenfassung');
+      await s.page.keyboard.press('Tab');
+      await s.page.keyboard.press('Tab');
+      await s.page.keyboard.press('Enter');
+      await s.waitFor('step 5 shown', async () => (await s.stand()).step === '5', 10000);
+      assert.equal(await s.page.evaluate(() => document.activeElement.className), 'diagramm-stand');
+      await s.tabTo('diagramm-vorhersage-speichern');
+      await s.page.keyboard.press('Enter');
+      await s.waitFor('the file', async () => readdirSync(folder).some((f) => f.endsWith('.txt')), 30000);
+      const [file] = readdirSync(folder);
+      assert.match(file, /^vorhersagen-pickmin-\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d\.txt$/);
+      const text = readFileSync(join(folder, file), 'utf8');
+      assert.ok(text.startsWith('Vorhersagen zu pickmin\n\nRichtig: 7 von 9 Antworten.\n'), text);
+      for (const [step, pick] of wrongAt) {
+        assert.ok(text.includes(`Schritt ${step} von 9: Wo steht das kleinste Element ab Stelle ${step - 1}?\n`
+          + `Ihre Antwort: Stelle ${pick}. Falsch: `), text);
+        assert.ok(text.includes(`${steps[step - 1].line}\n`), `the printed line of step ${step}`);
+      }
+    } finally {
+      rmSync(folder, { recursive: true, force: true });
+    }
+  });
+});
+
+describe('swapwatch', () => {
+  predictCase('the first pass: the guess and each comparison, Ja and Nein both right and wrong, by keys and buttons', async (s) => {
+    const pass = firstPass(await s.run('swapwatch'));
+    assert.equal(pass.comparisons.length, 99);
+    await s.page.click('.diagramm-vorhersagen');
+    const guess = await s.shown();
+    assert.equal(guess.kind, 'rightmost');
+    assert.equal(guess.question, 'Welcher Wert steht nach diesem Durchlauf ganz rechts im unsortierten Teil?');
+    assertLocked(guess, 'the guess');
+    assert.match(guess.status, /^swapwatch wartet auf Ihre Eingabe: zwei Tasten/);
+    const value = pass.closing[99];
+    const noted = await s.afterAnswer(() => s.clickBar(pass.start.indexOf(value), 100));
+    assert.equal(noted.verdicts[0].result, 'noted');
+    // Wrong: the first comparison that exchanged answered Nein, the first that did not Ja.
+    const firstExchanged = pass.comparisons.findIndex((c) => c.exchanged);
+    const firstKept = pass.comparisons.findIndex((c) => !c.exchanged);
+    for (const [i, { j, exchanged, line }] of pass.comparisons.entries()) {
+      const asked = await s.shown();
+      assert.equal(asked.kind, 'exchange');
+      assert.equal(asked.question, 'Werden die beiden getauscht?');
+      assert.match(asked.where, new RegExp(`^Durchlauf 1, Vergleich ${j + 1} von 99: Stellen ${j} und ${j + 1} `));
+      assertLocked(asked, `comparison ${j}`);
+      const wrong = i === firstExchanged || i === firstKept;
+      const yes = wrong ? !exchanged : exchanged;
+      const judged = await s.afterAnswer(() => (i % 2 === 0
+        ? s.page.keyboard.press(yes ? 'j' : 'n')
+        : s.page.click(yes ? '.diagramm-vorhersage-ja' : '.diagramm-vorhersage-nein')));
+      assert.equal(judged.verdicts[0].result, wrong ? 'wrong' : 'right', `comparison ${j}: ${judged.verdicts[0].text}`);
+      assert.ok(judged.verdicts[0].text.includes(line), `the printed line ${line}`);
+    }
+    const end = await s.shown();
+    assert.equal(end.state, 'ende');
+    // The guess judged by the closing row, with it.
+    const settled = end.verdicts.find((v) => v.text.startsWith('Durchlauf 1 von 99, vor dem ersten Vergleich'));
+    assert.equal(settled?.result, 'right');
+    assert.ok(settled.text.includes('1. Durchlauf beendet:'));
+    assert.equal(end.figures, 'Richtig: 98 von 100 Antworten. Übersprungen: 0.');
+    assert.deepEqual(end.missed.length, 2);
+    assert.equal(end.terminal.inert, false);
+    assert.match(end.status, /^swapwatch wartet auf Ihre Eingabe/);
+    // The next pass: the questions, and the cover, again.
+    await s.page.click('.diagramm-vorhersage-zusammenfassung .diagramm-vorhersage-durchlauf');
+    const second = await s.shown();
+    assert.equal(second.kind, 'rightmost');
+    assert.match(second.where, /^Durchlauf 2 von 99/);
+    assertLocked(second, 'the second pass');
+  });
+
+  predictCase('a wrong sort\'s output: the printed line answers, not the values', async (s) => {
+    const output = readFileSync(join(data, 'swapwatch_falsch.out'), 'latin1');
+    const pass = firstPass(output);
+    const last = pass.comparisons.at(-1);
+    // The values 97 and 100 were in order; the program printed them exchanged.
+    assert.match(last.line, /: \(98 <=> 99\):\t100 <=> 97$/);
+    assert.equal(last.exchanged, true);
+    await s.page.evaluate((text) => {
+      const send = (type, detail) => document.dispatchEvent(new CustomEvent(type, { detail }));
+      send('algodemos-start', { program: 'swapwatch' });
+      send('algodemos-ausgabe', { program: 'swapwatch', bytes: new TextEncoder().encode(text) });
+      send('algodemos-ende', { program: 'swapwatch', status: 0, interrupted: false });
+    }, output);
+    await s.waitFor('the chart', async () => (await s.stand()).done === 'true');
+    await s.page.click('.diagramm-vorhersagen');
+    for (let i = 0; i < 99; i++) {
+      await s.page.click('.diagramm-vorhersage-ueberspringen');
+    }
+    const asked = await s.shown();
+    assert.match(asked.where, /^Durchlauf 1, Vergleich 99 von 99: Stellen 98 und 99 mit 97 und 100$/);
+    const judged = await s.afterAnswer(() => s.page.click('.diagramm-vorhersage-ja'));
+    assert.equal(judged.verdicts[0].result, 'right', judged.verdicts[0].text);
+  });
+});
+
+describe('the mode on the page', () => {
+  predictCase('it asks only about what is printed: it waits for the line that answers, then asks', async (s) => {
+    const output = readFileSync(join(data, 'pickmin_abbruch.out'), 'latin1');
+    // The first row and step 1's search with the empty line after it; then the row that answers it; then the rest.
+    const cut = output.indexOf('\n\n', output.indexOf('Minimum 1')) + 2;
+    const pieces = [output.slice(0, cut), output.slice(cut, output.indexOf('Minimum 2')), output.slice(output.indexOf('Minimum 2'))];
+    const send = (type, detail) => s.page.evaluate((t, d) => {
+      document.dispatchEvent(new CustomEvent(t, { detail: { ...d, bytes: d.bytes && new TextEncoder().encode(d.bytes) } }));
+    }, type, detail);
+    await send('algodemos-start', { program: 'pickmin' });
+    await send('algodemos-ausgabe', { program: 'pickmin', bytes: pieces[0] });
+    await s.waitFor('the button', () => s.page.$eval('.diagramm-vorhersagen', (b) => !b.disabled));
+    await s.page.click('.diagramm-vorhersagen');
+    const waiting = await s.shown();
+    assert.equal(waiting.state, 'warten');
+    assert.equal(waiting.question, '');
+    assertLocked(waiting, 'waiting');
+    assert.deepEqual(await s.axe(), [], 'waiting');
+    await send('algodemos-ausgabe', { program: 'pickmin', bytes: pieces[1] });
+    await s.waitFor('the question', async () => (await s.shown()).state === 'frage');
+    assert.equal((await s.shown()).question, 'Wo steht das kleinste Element ab Stelle 0?');
+    await s.afterAnswer(() => s.page.click('.diagramm-vorhersage-ueberspringen'));
+    // The run cut short after step 4's search (Ctrl-C): questions up to step 3, then the end.
+    await send('algodemos-ausgabe', { program: 'pickmin', bytes: pieces[2] });
+    await send('algodemos-ende', { program: 'pickmin', status: 130, interrupted: true });
+    await s.waitFor('the rest read', async () => (await s.shown()).state !== 'warten');
+    const wheres = [];
+    while ((await s.shown()).state === 'frage') {
+      wheres.push((await s.shown()).where);
+      await s.afterAnswer(() => s.page.click('.diagramm-vorhersage-ueberspringen'));
+    }
+    assert.deepEqual(wheres, ['Schritt 2 von 9', 'Schritt 3 von 9']);
+    assert.equal((await s.shown()).figures, 'Richtig: 0 von 0 Antworten. Übersprungen: 3.');
+  }, { url: () => `${origin}/` });
+
+  for (const [where, url] of [['file://', () => `${pageUrl}?programm=pickmin&vorhersage=1`],
+    ['the server', () => `${origin}/?programm=pickmin&vorhersage=1`]]) {
+    predictCase(`a teacher's link from ${where} starts pickmin with the mode on`, async (s) => {
+      await s.waitFor('the first question', async () => (await s.shown()).state === 'frage');
+      const asked = await s.shown();
+      assert.equal(asked.question, 'Wo steht das kleinste Element ab Stelle 0?');
+      assertLocked(asked, 'the link');
+      assert.equal(await s.page.evaluate(() => document.activeElement.className), 'diagramm-stand',
+        'the focus left the covered terminal for the bars');
+      assert.equal(await s.page.$eval('.diagramm-ansicht', (chart) => chart.dataset.program), 'pickmin');
+      await s.page.click('.diagramm-vorhersage-beenden');
+      const left = await s.shown();
+      assert.equal(left.state, 'ende');
+      assert.equal(left.figures, 'Richtig: 0 von 0 Antworten. Übersprungen: 0.');
+      assert.equal(left.terminal.inert, false);
+      // A run started by hand is not in the mode.
+      await s.run('pickmin');
+      assert.equal((await s.shown()).state, 'aus');
+      // A new run while the mode runs takes the cover away with the old chart.
+      await s.page.click('.diagramm-vorhersagen');
+      assert.equal((await s.shown()).terminal.inert, true);
+      await s.run('swapwatch');
+      assert.deepEqual((await s.shown()).terminal, { inert: false, hidden: null, cover: '' });
+    }, { url });
+  }
+
+  predictCase('axe-core finds no violation in any state of the mode; the picture for the README', async (s) => {
+    await s.run('swapwatch');
+    assert.deepEqual(await s.axe(), [], 'offered');
+    await s.page.click('.diagramm-vorhersagen');
+    assert.deepEqual(await s.axe(), [], 'the guess');
+    await s.afterAnswer(() => s.clickBar(3, 100));
+    assert.deepEqual(await s.axe(), [], 'a comparison');
+    await s.afterAnswer(() => s.page.keyboard.press('j'));
+    await s.afterAnswer(() => s.page.keyboard.press('n'));
+    assert.deepEqual(await s.axe(), [], 'verdicts');
+    await s.page.click('.diagramm-vorhersage-beenden');
+    assert.deepEqual(await s.axe(), [], 'the summary');
+    await s.run('pickmin');
+    await s.page.click('.diagramm-vorhersagen');
+    await s.afterAnswer(() => s.clickBar(1, 10));
+    await s.afterAnswer(() => s.clickBar(2, 10));
+    assert.deepEqual(await s.axe(), [], 'pickmin');
+    await s.page.focus('.diagramm-stand');
+    await s.page.keyboard.press('ArrowRight');
+    await s.page.keyboard.press('ArrowRight');
+    await s.page.screenshot({ path: join(shots, 'vorhersage.png') });
+  }, { url: () => `${origin}/`, height: 1000 });
+});
