@@ -12,12 +12,14 @@ import { programs } from '@algodemos/programs';
 import { listPrograms } from './choice.js';
 import { pageKeys } from './keys.js';
 import { ProgramLoader } from './loader.js';
+import { NextFrame } from './next_frame.js';
 import { PageEvents } from './page_events.js';
 import { Run } from './run.js';
 import { saveRun } from './saving.js';
 import { StatusLine } from './status_line.js';
 import { PageTerminal } from './terminal.js';
 import { TestHook } from './test_hook.js';
+import { WarmUp } from './warm_up.js';
 
 /** @param {string} id */
 function element(id) {
@@ -33,7 +35,12 @@ const screen = element('terminal');
 const view = new PageTerminal(screen);
 const terminal = view.terminal;
 const loader = new ProgramLoader();
-const events = new PageEvents();
+// The program's writes reach the terminal, then the page's other scripts, once a frame.
+const frame = new NextFrame(() => {
+  view.output.flush();
+  events.flush();
+});
+const events = new PageEvents(() => frame.soon());
 const status = new StatusLine(element('meldung'));
 /** @type {Run | null} */
 let run = null;
@@ -80,6 +87,18 @@ save.addEventListener('click', () => {
   }
 });
 listPrograms(choice, programs, start);
+// Once the page has loaded, while it is idle: every program ready to start, and
+// the first search warmed up (warm_up.js).
+const warmUp = new WarmUp(loader);
+const prepare = () => {
+  loader.prepare(programs.map((program) => program.name));
+  loader.idle(() => warmUp.start());
+};
+if (document.readyState === 'complete') {
+  prepare();
+} else {
+  window.addEventListener('load', prepare, { once: true });
+}
 status.idle();
 again.addEventListener('click', () => {
   if (last) {

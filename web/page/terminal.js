@@ -3,7 +3,9 @@
 // leaves a terminal or a listener behind), and its size: the columns follow the
 // space the page gives it, in multiples of 8, so that a number row wraps between
 // two values, never within one. The output path (tty/output_path.js) writes to it
-// and knows its width.
+// and knows its width. It draws with WebGL where the browser has it (a fraction of
+// the DOM's cost for a screen full of new rows), else, and after a lost WebGL
+// context, into the DOM.
 
 import { Teardown } from '../shared/teardown.js';
 import { OutputPath } from '../tty/output_path.js';
@@ -19,11 +21,25 @@ export class PageTerminal {
     this.fit = new window.FitAddon.FitAddon();
     this.terminal.loadAddon(this.fit);
     this.terminal.open(screen);
+    this.drawWithWebgl();
     this.output = new OutputPath((bytes) => this.terminal.write(bytes), this.terminal.cols);
     const observer = new ResizeObserver(() => this.resize());
     observer.observe(screen);
     this.teardown.add(() => observer.disconnect());
     this.resize();
+  }
+
+  drawWithWebgl() {
+    if (!window.WebglAddon) {
+      return;
+    }
+    try {
+      const webgl = new window.WebglAddon.WebglAddon();
+      webgl.onContextLoss(() => webgl.dispose());
+      this.terminal.loadAddon(webgl);
+    } catch {
+      // no WebGL here: the DOM draws
+    }
   }
 
   resize() {
@@ -42,6 +58,7 @@ export class PageTerminal {
 
   /** An empty screen, the cursor at the start of its first line. */
   reset() {
+    this.output.flush();
     this.terminal.reset();
     this.output.column = 0;
   }

@@ -14,7 +14,7 @@
     /** @type {PageMessage} */
     var message = event.data;
     if (message.kind === 'start') {
-      run(message.module);
+      run(message.module, message.quiet);
     } else if (message.kind === 'input' && waiting !== null) {
       var resolve = waiting;
       waiting = null;
@@ -24,9 +24,14 @@
   // The page hands over the program's wasm compiled once for all its runs, so that
   // the code the engine optimized in one run serves the next; without it, the
   // module compiles its own copy.
-  /** @param {WebAssembly.Module | null} compiled */
-  function run(compiled) {
-    algodemos_program({
+  /**
+   * @param {WebAssembly.Module | null} compiled
+   * @param {boolean} quiet
+   */
+  function run(compiled, quiet) {
+    /** @type {AlgodemosModuleOptions} */
+    var options = {
+      quiet: quiet,
       instantiateWasm: compiled ? function (imports, receive) {
         WebAssembly.instantiate(compiled, imports).then(function (instance) {
           receive(instance, compiled);
@@ -42,13 +47,29 @@
           post({ kind: 'read' });
         });
       },
-      print: function (text) { post({ kind: 'write', bytes: new TextEncoder().encode(text + '\n') }); },
-      printErr: function (text) { post({ kind: 'write', bytes: new TextEncoder().encode(text + '\n') }); },
-    }).then(function (module) {
+      print: function (text) { say(text); },
+      printErr: function (text) { say(text); },
+    };
+    // The library's writes that wait go first (worker/pty.js gathers them).
+    function flush() {
+      if (options.flushOutput) {
+        options.flushOutput();
+      }
+    }
+    /** @param {string} text */
+    function say(text) {
+      flush();
+      if (!quiet) {
+        post({ kind: 'write', bytes: new TextEncoder().encode(text + '\n') });
+      }
+    }
+    algodemos_program(options).then(function (module) {
       return module.ccall('main', 'number', [], [], { async: true });
     }).then(function (status) {
+      flush();
       post({ kind: 'exit', status: status });
     }, function (error) {
+      flush();
       post({ kind: 'failed', text: String(error) });
     });
   }

@@ -2,10 +2,12 @@
 // page/program_worker.js, worker/pty.js and worker/program_end.js.
 //
 //   page → worker  start   once, first: the program's wasm compiled by the page,
-//                          or null (the worker compiles its own)
+//                          or null (the worker compiles its own); quiet: the
+//                          worker drops the writes (a run that no one sees)
 //                  input   the answer to a read: a line, the text before an end
 //                          of input, or nothing (an end of input)
-//   worker → page  write   what the program wrote to standard output or error
+//   worker → page  write   what the program wrote to standard output or error:
+//                          one or more writes, joined in the order written
 //                  read    the program waits for input; one input answers it
 //                  exit    main returned: the exit status
 //                  failed  the program could not run: why
@@ -13,6 +15,7 @@
 export interface StartMessage {
   kind: 'start';
   module: WebAssembly.Module | null;
+  quiet: boolean;
 }
 
 export interface InputMessage {
