@@ -3,12 +3,26 @@
 // leaves a terminal or a listener behind), and its size: the columns follow the
 // space the page gives it, in multiples of 8, so that a number row wraps between
 // two values, never within one. The output path (tty/output_path.js) writes to it
-// and knows its width. It draws with WebGL where the browser has it (a fraction of
-// the DOM's cost for a screen full of new rows), else, and after a lost WebGL
-// context, into the DOM.
+// and knows its width. It draws with WebGL where the browser has it on a graphics
+// card, else, and after a lost WebGL context, into the DOM.
 
 import { Teardown } from '../shared/teardown.js';
 import { OutputPath } from '../tty/output_path.js';
+
+/**
+ * Whether WebGL draws on a graphics card: drawn by the processor (as where the
+ * browser trusts no card) it cost the page more than the DOM (bench/web).
+ */
+function graphicsCard() {
+  const gl = document.createElement('canvas').getContext('webgl2');
+  if (!gl) {
+    return false;
+  }
+  const info = gl.getExtension('WEBGL_debug_renderer_info');
+  const renderer = String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER));
+  gl.getExtension('WEBGL_lose_context')?.loseContext();
+  return !/swiftshader|llvmpipe|softpipe|software/i.test(renderer);
+}
 
 export class PageTerminal {
   /** @param {HTMLElement} screen where the terminal goes */
@@ -30,7 +44,7 @@ export class PageTerminal {
   }
 
   drawWithWebgl() {
-    if (!window.WebglAddon) {
+    if (!window.WebglAddon || !graphicsCard()) {
       return;
     }
     try {
