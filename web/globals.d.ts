@@ -28,7 +28,7 @@ interface AlgodemosHook {
 
 interface Window {
   FitAddon: typeof import('@xterm/addon-fit');
-  /** The terminal's WebGL renderer (addon-webgl.js); the page draws into the DOM without it. */
+  /** The terminal's WebGL renderer (addon-webgl.js, loaded where the page draws with it). */
   WebglAddon?: typeof import('@xterm/addon-webgl');
   /** Each program's code, registered by its script: the function its worker runs. */
   algodemosCode?: Record<string, () => void>;

@@ -43,16 +43,30 @@ export class PageTerminal {
     this.resize();
   }
 
+  // Its script (addon-webgl.js) loads only then; the page as one file has it inside.
   drawWithWebgl() {
-    if (!window.WebglAddon || !graphicsCard()) {
+    if (!graphicsCard()) {
       return;
     }
-    try {
-      const webgl = new window.WebglAddon.WebglAddon();
-      webgl.onContextLoss(() => webgl.dispose());
-      this.terminal.loadAddon(webgl);
-    } catch {
-      // no WebGL here: the DOM draws
+    const draw = () => {
+      if (!window.WebglAddon || this.teardown.disposed) {
+        return;
+      }
+      try {
+        const webgl = new window.WebglAddon.WebglAddon();
+        webgl.onContextLoss(() => webgl.dispose());
+        this.terminal.loadAddon(webgl);
+      } catch {
+        // no WebGL after all: the DOM draws
+      }
+    };
+    if (window.WebglAddon) {
+      draw();
+    } else {
+      const script = document.createElement('script');
+      script.src = 'addon-webgl.js';
+      script.onload = draw;
+      document.head.append(script);
     }
   }
 
