@@ -19,7 +19,6 @@ import { saveRun } from './saving.js';
 import { StatusLine } from './status_line.js';
 import { PageTerminal } from './terminal.js';
 import { TestHook } from './test_hook.js';
-import { WarmUp } from './warm_up.js';
 
 /** @param {string} id */
 function element(id) {
@@ -87,13 +86,8 @@ save.addEventListener('click', () => {
   }
 });
 listPrograms(choice, programs, start);
-// Once the page has loaded, while it is idle: every program ready to start, and
-// the first search warmed up (warm_up.js).
-const warmUp = new WarmUp(loader);
-const prepare = () => {
-  loader.prepare(programs.map((program) => program.name));
-  loader.idle(() => warmUp.start());
-};
+// Once the page has loaded, while it is idle: every program ready to start.
+const prepare = () => loader.prepare(programs.map((program) => program.name));
 if (document.readyState === 'complete') {
   prepare();
 } else {

@@ -22,14 +22,13 @@ export class ProgramWorker {
    * @param {string} url the program's worker script
    * @param {WebAssembly.Module | null} module the program's wasm, or null to compile it in the worker
    * @param {WorkerHooks} hooks
-   * @param {{quiet?: boolean}} [options] quiet: the program's writes are dropped in the worker
    */
-  constructor(url, module, hooks, { quiet = false } = {}) {
+  constructor(url, module, hooks) {
     this.teardown = new Teardown();
     this.hooks = hooks;
     this.worker = new Worker(url);
     this.teardown.add(() => this.worker.terminate());
-    this.post({ kind: 'start', module, quiet });
+    this.post({ kind: 'start', module });
     this.teardown.listen(this.worker, 'message', (/** @type {MessageEvent<WorkerMessage>} */ event) => {
       this.receive(event.data);
     });

@@ -12,7 +12,7 @@ declare const Asyncify: {
   handleAsync(start: () => Promise<number>): number;
 };
 /** The program's module object: the options that the page's worker hands it, and the library's flushOutput. */
-declare const Module: { input(): Promise<Uint8Array>; quiet: boolean; flushOutput?: () => void };
+declare const Module: { input(): Promise<Uint8Array>; flushOutput?: () => void };
 /** The library's input state ($algodemos_input), as emscripten names it inside the library functions. */
 declare const algodemos_input: { chunk: Uint8Array | null; at: number };
 /** The library's writes not posted yet ($algodemos_output) and when it last posted, as emscripten names it. */
@@ -24,8 +24,6 @@ interface AlgodemosModuleOptions {
   instantiateWasm?: (imports: WebAssembly.Imports,
     receive: (instance: WebAssembly.Instance, module: WebAssembly.Module) => void) => object;
   input(): Promise<Uint8Array>;
-  /** The writes are dropped. */
-  quiet: boolean;
   print(text: string): void;
   printErr(text: string): void;
   /** Set by the library: posts the writes that wait. */

@@ -14,7 +14,7 @@
     /** @type {PageMessage} */
     var message = event.data;
     if (message.kind === 'start') {
-      run(message.module, message.quiet);
+      run(message.module);
     } else if (message.kind === 'input' && waiting !== null) {
       var resolve = waiting;
       waiting = null;
@@ -24,14 +24,10 @@
   // The page hands over the program's wasm compiled once for all its runs, so that
   // the code the engine optimized in one run serves the next; without it, the
   // module compiles its own copy.
-  /**
-   * @param {WebAssembly.Module | null} compiled
-   * @param {boolean} quiet
-   */
-  function run(compiled, quiet) {
+  /** @param {WebAssembly.Module | null} compiled */
+  function run(compiled) {
     /** @type {AlgodemosModuleOptions} */
     var options = {
-      quiet: quiet,
       instantiateWasm: compiled ? function (imports, receive) {
         WebAssembly.instantiate(compiled, imports).then(function (instance) {
           receive(instance, compiled);
@@ -59,9 +55,7 @@
     /** @param {string} text */
     function say(text) {
       flush();
-      if (!quiet) {
-        post({ kind: 'write', bytes: new TextEncoder().encode(text + '\n') });
-      }
+      post({ kind: 'write', bytes: new TextEncoder().encode(text + '\n') });
     }
     algodemos_program(options).then(function (module) {
       return module.ccall('main', 'number', [], [], { async: true });

@@ -2,8 +2,7 @@
 // page/program_worker.js, worker/pty.js and worker/program_end.js.
 //
 //   page → worker  start   once, first: the program's wasm compiled by the page,
-//                          or null (the worker compiles its own); quiet: the
-//                          worker drops the writes (a run that no one sees)
+//                          or null (the worker compiles its own)
 //                  input   the answer to a read: a line, the text before an end
 //                          of input, or nothing (an end of input)
 //   worker → page  write   what the program wrote to standard output or error:
@@ -15,7 +14,6 @@
 export interface StartMessage {
   kind: 'start';
   module: WebAssembly.Module | null;
-  quiet: boolean;
 }
 
 export interface InputMessage {

@@ -5,7 +5,7 @@
 // The writes go to the page in the order written, gathered: a write goes at once
 // when the last message went 16 ms ago or more, and else waits for the next
 // write that comes later than that, for a read that waits, for the program's
-// end (Module.flushOutput), or for 64 KiB of them (a quiet run drops them); so all that was written is on
+// end (Module.flushOutput), or for 64 KiB of them; so all that was written is on
 // the screen before a read waits, and the page gets a message a frame, not one
 // a write (5353 in a run of swapwatch). A read takes
 // what is left of the input that the page handed over last: one line, or the
@@ -23,9 +23,7 @@ mergeInto(LibraryManager.library, {
   $algodemos_flush: function() {
     var output = algodemos_output;
     output.posted = performance.now();
-    if (output.bytes !== null && output.length > 0 && Module['quiet']) {
-      output.length = 0;
-    } else if (output.bytes !== null && output.length > 0) {
+    if (output.bytes !== null && output.length > 0) {
       var bytes = output.bytes.slice(0, output.length);
       output.length = 0;
       postMessage(/** @satisfies {import('./protocol.js').WriteMessage} */ ({kind: 'write', bytes: bytes}),
