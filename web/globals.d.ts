@@ -1,5 +1,5 @@
 // The page's globals: what the terminal's classic scripts define (xterm.js and
-// addon-fit.js, typed by the declarations their packages ship), the code that
+// addon-fit.js, addon-webgl.js, typed by the declarations their packages ship), the code that
 // each program's script registers, the page's hook for its tests, and the
 // events the page sends to its other scripts.
 
@@ -28,6 +28,8 @@ interface AlgodemosHook {
 
 interface Window {
   FitAddon: typeof import('@xterm/addon-fit');
+  /** The terminal's WebGL renderer (addon-webgl.js, loaded where the page draws with it). */
+  WebglAddon?: typeof import('@xterm/addon-webgl');
   /** Each program's code, registered by its script: the function its worker runs. */
   algodemosCode?: Record<string, () => void>;
   algodemos: AlgodemosHook;

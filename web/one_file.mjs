@@ -18,9 +18,13 @@ const inline = (/** @type {string} */ text, /** @type {string} */ tag) =>
 let page = read('index.html');
 page = page.replace(/<link rel="stylesheet" href="([^"]+)">/g,
   (_, name) => `<style>\n${inline(read(name), 'style')}\n</style>`);
-const programScripts = programs.map((name) => `<script>\n${inline(read(`${name}.js`), 'script')}\n</script>\n`).join('');
+// With them the terminal's WebGL renderer, which the split page loads only where it draws with it.
+const programScripts = [...programs.map((name) => `${name}.js`), 'addon-webgl.js']
+  .map((name) => `<script>\n${inline(read(name), 'script')}\n</script>\n`).join('');
 let first = true;
-page = page.replace(/<script src="([^"]+)"><\/script>\n/g, (_, name) => {
+// Inline, a deferred script runs where it stands, which for these, at the end of
+// the body, is as early as deferred.
+page = page.replace(/<script src="([^"]+)"(?: defer)?><\/script>\n/g, (_, name) => {
   if (name === 'offline.js') {
     return '';
   }

@@ -4,7 +4,9 @@
 // registers the function that its worker runs (window.algodemosCode); the page
 // starts each run's worker from that function's text through a Blob URL, so
 // that the site works from file:// as from any server. The page as one file
-// (algodemos.html) has every program's script inside already.
+// (algodemos.html) has every program's script inside already. While the page
+// is idle after its load, prepare() gets every program ready, so that a click
+// starts its worker at once.
 
 import { Teardown } from '../shared/teardown.js';
 
@@ -89,6 +91,41 @@ export class ProgramLoader {
       this.modules.set(name, module);
     }
     return module;
+  }
+
+  /**
+   * Each program's script loaded, its wasm compiled and its worker's URL made,
+   * one program at a time while the page is idle. What fails here is tried
+   * again at the program's start, which says why.
+   * @param {ReadonlyArray<string>} names
+   */
+  prepare(names) {
+    /** @param {number} at */
+    const next = (at) => {
+      if (at < names.length && !this.teardown.disposed) {
+        this.idle(async () => {
+          try {
+            await this.load(names[at]);
+            this.workerUrl(names[at]);
+            await this.compiled(names[at]);
+          } catch {
+            // the start says so
+          }
+          next(at + 1);
+        });
+      }
+    };
+    next(0);
+  }
+
+  /** @param {() => void} work */
+  idle(work) {
+    if (typeof requestIdleCallback === 'function') {
+      const handle = requestIdleCallback(work, { timeout: 2000 });
+      this.teardown.add(() => cancelIdleCallback(handle));
+    } else {
+      this.teardown.timeout(work, 50);
+    }
   }
 
   dispose() {

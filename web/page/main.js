@@ -13,6 +13,7 @@ import { programs } from '@algodemos/programs';
 import { bindPrograms } from './choice.js';
 import { pageKeys } from './keys.js';
 import { ProgramLoader } from './loader.js';
+import { NextFrame } from './next_frame.js';
 import { PageEvents } from './page_events.js';
 import { ReaderSwitch } from './reader_switch.js';
 import { Run } from './run.js';
@@ -45,7 +46,12 @@ new TextSize({
 const view = new PageTerminal(screen);
 const terminal = view.terminal;
 const loader = new ProgramLoader();
-const events = new PageEvents();
+// The program's writes reach the terminal, then the page's other scripts, once a frame.
+const frame = new NextFrame(() => {
+  view.output.flush();
+  events.flush();
+});
+const events = new PageEvents(() => frame.soon());
 const status = new StatusLine(element('meldung'));
 const guard = new StartGuard();
 /** @type {Run | null} */
@@ -98,6 +104,13 @@ save.addEventListener('click', () => {
   }
 });
 bindPrograms(choice, programs, (row, program) => guard.bind(row, () => start(program)));
+// Once the page has loaded, while it is idle: every program ready to start.
+const prepare = () => loader.prepare(programs.map((program) => program.name));
+if (document.readyState === 'complete') {
+  prepare();
+} else {
+  window.addEventListener('load', prepare, { once: true });
+}
 status.idle();
 guard.bind(again, () => {
   if (last) {

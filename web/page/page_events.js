@@ -6,8 +6,9 @@
 //                       written), in the order the terminal gets them, soon after
 //                       the terminal and always before the run's next event,
 //   'algodemos-ende'    detail {program, status, interrupted} when the run ended.
-// The writes go out a batch at a time, as soon as the page has handled the
-// messages that are waiting: an event per write (5353 in a run of swapwatch)
+// The writes go out a batch at a time, when the page asks for it (main.js: once
+// a frame, after the terminal got them), or else as soon as the page has handled
+// the messages that are waiting: an event per write (5353 in a run of swapwatch)
 // cost the page more than a chart's whole work with them.
 
 import { joinBytes } from '../shared/bytes.js';
@@ -23,8 +24,14 @@ function announce(type, detail) {
 }
 
 export class PageEvents {
-  constructor() {
+  /** @param {() => void} [soon] asks for flush() soon; without it, a timer does */
+  constructor(soon) {
     this.teardown = new Teardown();
+    this.soon = soon ?? (() => {
+      if (!this.timer) {
+        this.timer = window.setTimeout(() => this.flush(), 0);
+      }
+    });
     this.program = '';
     /** @type {Uint8Array[]} */
     this.pieces = [];
@@ -45,9 +52,7 @@ export class PageEvents {
   wrote(program, bytes) {
     this.program = program;
     this.pieces.push(bytes);
-    if (!this.timer) {
-      this.timer = window.setTimeout(() => this.flush(), 0);
-    }
+    this.soon();
   }
 
   /**

@@ -97,12 +97,14 @@ export class Run {
     }
   }
 
-  /** @param {Uint8Array} bytes */
+  /**
+   * The tty's output goes to the terminal with the writes' event (main.js).
+   * @param {Uint8Array} bytes
+   */
   write(bytes) {
     this.written.push(bytes);
     this.shown.push(bytes);
     this.page.output.putAll(bytes);
-    this.page.output.flush();
     this.page.events.wrote(this.program.name, bytes);
   }
 
@@ -110,6 +112,7 @@ export class Run {
   read() {
     const chunk = this.tty.take();
     if (!chunk) {
+      this.page.output.flush(); // all that was written is on the screen while it waits
       if (this.state !== 'waiting') {
         this.state = 'waiting';
         this.page.status.waiting(this.program, this.tail());

@@ -3,7 +3,8 @@
 // leaves a terminal or a listener behind), and its size: the columns follow the
 // space the page gives it, in multiples of 8, so that a number row wraps between
 // two values, never within one. The output path (tty/output_path.js) writes to it
-// and knows its width.
+// and knows its width. It draws with WebGL where the browser has it on a graphics
+// card, else, and after a lost WebGL context, into the DOM.
 
 import { Teardown } from '../shared/teardown.js';
 import { OutputPath } from '../tty/output_path.js';
@@ -15,6 +16,21 @@ Terminal.strings.tooMuchOutput = 'Zu viel Ausgabe zum Vorlesen: gehen Sie mit de
 /** 14 px at the browser's usual text size of 16 px, and as the page's text grows. */
 function fontSize() {
   return 14 * (parseFloat(getComputedStyle(document.documentElement).fontSize) || 16) / 16;
+}
+
+/**
+ * Whether WebGL draws on a graphics card: drawn by the processor (as where the
+ * browser trusts no card) it cost the page more than the DOM (bench/web).
+ */
+function graphicsCard() {
+  const gl = document.createElement('canvas').getContext('webgl2');
+  if (!gl) {
+    return false;
+  }
+  const info = gl.getExtension('WEBGL_debug_renderer_info');
+  const renderer = String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER));
+  gl.getExtension('WEBGL_lose_context')?.loseContext();
+  return !/swiftshader|llvmpipe|softpipe|software/i.test(renderer);
 }
 
 export class PageTerminal {
@@ -30,11 +46,39 @@ export class PageTerminal {
     this.terminal.open(screen);
     // Its scroll area is no Tab stop of its own: the terminal is one, its input.
     screen.querySelector('.xterm-viewport')?.setAttribute('tabindex', '-1');
+    this.drawWithWebgl();
     this.output = new OutputPath((bytes) => this.terminal.write(bytes), this.terminal.cols);
     const observer = new ResizeObserver(() => this.resize());
     observer.observe(screen);
     this.teardown.add(() => observer.disconnect());
     this.resize();
+  }
+
+  // Its script (addon-webgl.js) loads only then; the page as one file has it inside.
+  drawWithWebgl() {
+    if (!graphicsCard()) {
+      return;
+    }
+    const draw = () => {
+      if (!window.WebglAddon || this.teardown.disposed) {
+        return;
+      }
+      try {
+        const webgl = new window.WebglAddon.WebglAddon();
+        webgl.onContextLoss(() => webgl.dispose());
+        this.terminal.loadAddon(webgl);
+      } catch {
+        // no WebGL after all: the DOM draws
+      }
+    };
+    if (window.WebglAddon) {
+      draw();
+    } else {
+      const script = document.createElement('script');
+      script.src = 'addon-webgl.js';
+      script.onload = draw;
+      document.head.append(script);
+    }
   }
 
   resize() {
@@ -59,6 +103,7 @@ export class PageTerminal {
 
   /** An empty screen, the cursor at the start of its first line. */
   reset() {
+    this.output.flush();
     this.terminal.reset();
     this.output.column = 0;
   }

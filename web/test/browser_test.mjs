@@ -395,6 +395,43 @@ describe('a console', () => {
   });
 });
 
+// A school's computer: the page's thread slowed six times (the programs' workers
+// are not). The screen still holds every byte as the run showed it, and no task
+// keeps the page from answering for long; measured about 150 ms at most, the bound
+// leaves room for a loaded machine.
+describe('a slow computer', () => {
+  const runs = [
+    ['swapwatch', []],
+    ['primehunt', [['sollen:', 1, '0\n'], ['sollen:', 2, '30000\n']]],
+  ];
+  for (const [name, steps] of runs) {
+    browserCase(`${name} at a sixth of the speed: the screen as shown, no task over 1 s`, async (s) => {
+      const cdp = await s.page.createCDPSession();
+      await cdp.send('Emulation.setCPUThrottlingRate', { rate: 6 });
+      await s.page.evaluate(() => {
+        window.longTasks = [];
+        new PerformanceObserver((list) => window.longTasks.push(...list.getEntries().map((e) => e.duration)))
+          .observe({ type: 'longtask' });
+      });
+      await s.start(name);
+      for (const [prompt, number, answer] of steps) {
+        await s.waitFor(`prompt ${prompt} number ${number}`, async () => (await s.count(prompt)()) >= number);
+        await s.type(answer);
+      }
+      await s.waitFor(`${name} to wait for its keys`, async () => await s.waiting()
+        && (await s.page.evaluate(() => window.algodemos.output())).endsWith(steps.length ? '(N)ein?' : ''));
+      const shown = (await s.page.evaluate(() => window.algodemos.shown())).split('\n').map(screenLine);
+      while (shown.at(-1) === '') {
+        shown.pop();
+      }
+      assert.deepEqual(await s.lines(), shown);
+      const longest = Math.max(0, ...await s.page.evaluate(() => window.longTasks));
+      console.log(`${name} at a sixth of the speed: longest task ${longest.toFixed(0)} ms`);
+      assert.ok(longest < 1000, `a task of ${longest} ms`);
+    });
+  }
+});
+
 describe('the sorting programs', () => {
   // Their output by the layout rules, and the screen line for line the same, the
   // lines of wrapped number rows joined again; one Enter does not end them, two do.

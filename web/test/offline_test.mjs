@@ -165,7 +165,7 @@ describe('where no service worker may run', () => {
 });
 
 describe('web/serve', () => {
-  it('--bind serves on the address it prints, each file with its type', { timeout: 60000 }, async () => {
+  it('--bind serves on the address it prints, each file with its type, to be kept and revalidated', { timeout: 60000 }, async () => {
     const { lines, stop } = await serve(site, serveScript, '--bind', '127.0.0.2');
     try {
       assert.equal(lines.length, 1);
@@ -176,6 +176,11 @@ describe('web/serve', () => {
         const response = await fetch(new URL(file, lines[0]));
         assert.equal(response.status, 200, file);
         assert.equal(response.headers.get('content-type'), type, file);
+        // Kept by the browser, and asked for again each time: unchanged, it comes from the browser's copy.
+        assert.equal(response.headers.get('cache-control'), 'no-cache', file);
+        const again = await fetch(new URL(file, lines[0]),
+          { headers: { 'If-Modified-Since': response.headers.get('last-modified') } });
+        assert.equal(again.status, 304, file);
       }
     } finally {
       await stop();

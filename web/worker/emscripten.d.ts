@@ -11,10 +11,14 @@ declare const Asyncify: {
   State: { Normal: number; Unwinding: number; Rewinding: number };
   handleAsync(start: () => Promise<number>): number;
 };
-/** The program's module object; the page's worker hands it `input`. */
-declare const Module: { input(): Promise<Uint8Array> };
+/** The program's module object: the options that the page's worker hands it, and the library's flushOutput. */
+declare const Module: { input(): Promise<Uint8Array>; flushOutput?: () => void };
 /** The library's input state ($algodemos_input), as emscripten names it inside the library functions. */
 declare const algodemos_input: { chunk: Uint8Array | null; at: number };
+/** The library's writes not posted yet ($algodemos_output) and when it last posted, as emscripten names it. */
+declare const algodemos_output: { bytes: Uint8Array | null; length: number; posted: number };
+/** Posts the writes not posted yet ($algodemos_flush); Module.flushOutput outside the library. */
+declare function algodemos_flush(): void;
 
 interface AlgodemosModuleOptions {
   instantiateWasm?: (imports: WebAssembly.Imports,
@@ -22,6 +26,8 @@ interface AlgodemosModuleOptions {
   input(): Promise<Uint8Array>;
   print(text: string): void;
   printErr(text: string): void;
+  /** Set by the library: posts the writes that wait. */
+  flushOutput?: () => void;
 }
 interface AlgodemosModule {
   ccall(name: string, returns: string, types: string[], args: unknown[], options: { async: boolean }): Promise<number>;

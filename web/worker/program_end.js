@@ -26,7 +26,8 @@
   // module compiles its own copy.
   /** @param {WebAssembly.Module | null} compiled */
   function run(compiled) {
-    algodemos_program({
+    /** @type {AlgodemosModuleOptions} */
+    var options = {
       instantiateWasm: compiled ? function (imports, receive) {
         WebAssembly.instantiate(compiled, imports).then(function (instance) {
           receive(instance, compiled);
@@ -42,13 +43,27 @@
           post({ kind: 'read' });
         });
       },
-      print: function (text) { post({ kind: 'write', bytes: new TextEncoder().encode(text + '\n') }); },
-      printErr: function (text) { post({ kind: 'write', bytes: new TextEncoder().encode(text + '\n') }); },
-    }).then(function (module) {
+      print: function (text) { say(text); },
+      printErr: function (text) { say(text); },
+    };
+    // The library's writes that wait go first (worker/pty.js gathers them).
+    function flush() {
+      if (options.flushOutput) {
+        options.flushOutput();
+      }
+    }
+    /** @param {string} text */
+    function say(text) {
+      flush();
+      post({ kind: 'write', bytes: new TextEncoder().encode(text + '\n') });
+    }
+    algodemos_program(options).then(function (module) {
       return module.ccall('main', 'number', [], [], { async: true });
     }).then(function (status) {
+      flush();
       post({ kind: 'exit', status: status });
     }, function (error) {
+      flush();
       post({ kind: 'failed', text: String(error) });
     });
   }

@@ -5,7 +5,8 @@
 //                          or null (the worker compiles its own)
 //                  input   the answer to a read: a line, the text before an end
 //                          of input, or nothing (an end of input)
-//   worker → page  write   what the program wrote to standard output or error
+//   worker → page  write   what the program wrote to standard output or error:
+//                          one or more writes, joined in the order written
 //                  read    the program waits for input; one input answers it
 //                  exit    main returned: the exit status
 //                  failed  the program could not run: why

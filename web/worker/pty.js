@@ -2,8 +2,12 @@
 // Emscripten library of the web edition: standard input, output and error of a
 // program that runs in a Web Worker of its own, with the page's terminal and line
 // discipline on the other side of the worker's messages (worker/protocol.d.ts).
-// Every write goes to the page at once as one message, in the order written, so
-// that all that was written is on the screen before a read waits. A read takes
+// The writes go to the page in the order written, gathered: a write goes at once
+// when the last message went 16 ms ago or more, and else waits for the next
+// write that comes later than that, for a read that waits, for the program's
+// end (Module.flushOutput), or for 64 KiB of them; so all that was written is on
+// the screen before a read waits, and the page gets a message a frame, not one
+// a write (5353 in a run of swapwatch). A read takes
 // what is left of the input that the page handed over last: one line, or the
 // text before an end of input, or nothing at an end of input (then it returns 0,
 // as a tty in canonical mode does). Only when that is used up does a read ask
@@ -11,6 +15,23 @@
 mergeInto(LibraryManager.library, {
   $algodemos_input: {chunk: null, at: 0},
 
+  // The library's objects go into the program's script as text: the buffer is made at the first write.
+  $algodemos_output: {bytes: null, length: 0, posted: -1000},
+
+  $algodemos_flush__deps: ['$algodemos_output'],
+  $algodemos_flush__postset: "Module['flushOutput'] = algodemos_flush;",
+  $algodemos_flush: function() {
+    var output = algodemos_output;
+    output.posted = performance.now();
+    if (output.bytes !== null && output.length > 0) {
+      var bytes = output.bytes.slice(0, output.length);
+      output.length = 0;
+      postMessage(/** @satisfies {import('./protocol.js').WriteMessage} */ ({kind: 'write', bytes: bytes}),
+        [bytes.buffer]);
+    }
+  },
+
+  fd_write__deps: ['$algodemos_output', '$algodemos_flush'],
   fd_write__sig: 'iiiii',
   /**
    * @param {number} fd
@@ -19,27 +40,35 @@ mergeInto(LibraryManager.library, {
    * @param {number} pnum
    */
   fd_write: function(fd, iov, iovcnt, pnum) {
+    var output = algodemos_output;
     var total = 0;
     for (var i = 0; i < iovcnt; i++) {
       total += HEAPU32[(iov + i * 8 + 4) >> 2];
     }
-    var bytes = new Uint8Array(total);
-    var at = 0;
-    for (var j = 0; j < iovcnt; j++) {
-      var base = HEAPU32[(iov + j * 8) >> 2];
-      var length = HEAPU32[(iov + j * 8 + 4) >> 2];
-      bytes.set(HEAPU8.subarray(base, base + length), at);
-      at += length;
-    }
     if ((fd === 1 || fd === 2) && total > 0) {
-      postMessage(/** @satisfies {import('./protocol.js').WriteMessage} */ ({kind: 'write', bytes: bytes}),
-        [bytes.buffer]);
+      if (output.bytes === null) {
+        output.bytes = new Uint8Array(Math.max(65536, total));
+      } else if (output.length + total > output.bytes.length) {
+        algodemos_flush();
+        if (total > output.bytes.length) {
+          output.bytes = new Uint8Array(total);
+        }
+      }
+      for (var j = 0; j < iovcnt; j++) {
+        var base = HEAPU32[(iov + j * 8) >> 2];
+        var length = HEAPU32[(iov + j * 8 + 4) >> 2];
+        output.bytes.set(HEAPU8.subarray(base, base + length), output.length);
+        output.length += length;
+      }
+      if (performance.now() - output.posted >= 16) {
+        algodemos_flush();
+      }
     }
     HEAPU32[pnum >> 2] = total;
     return 0;
   },
 
-  fd_read__deps: ['$algodemos_input'],
+  fd_read__deps: ['$algodemos_input', '$algodemos_flush'],
   fd_read__sig: 'iiiii',
   /**
    * @param {number} fd
@@ -72,6 +101,9 @@ mergeInto(LibraryManager.library, {
     // While Asyncify rewinds, this call returns what the waiting one got.
     if (Asyncify.state === Asyncify.State.Normal && input.chunk !== null) {
       return take(input.chunk);
+    }
+    if (Asyncify.state === Asyncify.State.Normal) {
+      algodemos_flush();
     }
     return Asyncify.handleAsync(function() {
       return Module['input']().then(function(chunk) {
