@@ -34,7 +34,8 @@ function listen() {
     document.addEventListener(type, (event) => {
       const { program, bytes, status, interrupted } = event.detail;
       if (bytes) {
-        (window.written[program] ??= []).push(...bytes);
+        // One piece may hold a whole run's writes: more than a spread call takes.
+        (window.written[program] ??= []).push(bytes);
         window.heard.push({ type, program });
         return;
       }
@@ -48,8 +49,16 @@ function listen() {
 const heard = (page) => page.evaluate(() => window.heard.filter((event, i, all) => event.type !== 'algodemos-ausgabe'
   || all[i - 1]?.type !== 'algodemos-ausgabe' || all[i - 1].program !== event.program));
 
-const announced = (page, program) => page.evaluate((name) => new TextDecoder().decode(
-  new Uint8Array(window.written[name] ?? [])), program);
+const announced = (page, program) => page.evaluate((name) => {
+  const pieces = window.written[name] ?? [];
+  const all = new Uint8Array(pieces.reduce((sum, piece) => sum + piece.length, 0));
+  let at = 0;
+  for (const piece of pieces) {
+    all.set(piece, at);
+    at += piece.length;
+  }
+  return new TextDecoder().decode(all);
+}, program);
 
 async function waitFor(what, condition) {
   const end = Date.now() + 60000;

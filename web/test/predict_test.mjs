@@ -126,7 +126,7 @@ function session(page) {
         + '.diagramm-bestaetigt, .diagramm-bestaetigt-zeile'),
       chartAnnouncement: one('.diagramm-ansage').hidden ? '' : text('.diagramm-ansage'),
       stepping: [...document.querySelectorAll('.diagramm-steuerung button')]
-        .filter((b) => !b.disabled && b.className !== 'diagramm-speichern').map((b) => b.className),
+        .filter((b) => !b.disabled && !b.className.startsWith('diagramm-speichern')).map((b) => b.className),
       terminal: { inert: terminal.inert, hidden: terminal.getAttribute('aria-hidden'), cover: text('.diagramm-abdeckung') },
       status: text('#meldung'),
     };
