@@ -1,0 +1,41 @@
+# The mutation testing of the web edition's modules that run in node: Stryker,
+# as web/package-lock.json pins it (installed by npm ci into mutation/ of the
+# build, again only when the lock file changed), changes them one mutant at a
+# time as web/stryker.config.json says and runs their node tests on each;
+# mutation_report.mjs prints its figures and fails on every mutant that
+# survives and web/stryker-equivalent.json does not name.
+# The environment variable ALGODEMOS_MUTATE, where set, names the files to
+# mutate instead (relative to web/, separated by commas).
+include(${CMAKE_CURRENT_LIST_DIR}/require.cmake)
+algodemos_require("${NPM}" npm npm)
+algodemos_require("${NODE}" node nodejs)
+set(stamp ${PREFIX}/node_modules/.package-lock.json)
+if(NOT EXISTS ${stamp} OR ${SOURCE}/web/package-lock.json IS_NEWER_THAN ${stamp})
+  file(MAKE_DIRECTORY ${PREFIX})
+  file(COPY ${SOURCE}/web/package.json ${SOURCE}/web/package-lock.json DESTINATION ${PREFIX})
+  algodemos_run(${NPM} ci --prefix ${PREFIX} --no-audit --no-fund --loglevel=error)
+endif()
+
+# The configuration with its sandbox and its report in the build, not in web/.
+file(READ ${SOURCE}/web/stryker.config.json config)
+string(JSON config SET "${config}" tempDirName "\"${PREFIX}/sandbox\"")
+string(JSON config SET "${config}" jsonReporter "{\"fileName\": \"${PREFIX}/mutation.json\"}")
+string(JSON config REMOVE "${config}" "$schema")
+file(WRITE ${PREFIX}/stryker.config.json "${config}")
+file(REMOVE ${PREFIX}/mutation.json)
+
+set(mutate)
+if(DEFINED ENV{ALGODEMOS_MUTATE})
+  set(mutate --mutate "$ENV{ALGODEMOS_MUTATE}")
+endif()
+execute_process(COMMAND ${PREFIX}/node_modules/.bin/stryker run ${PREFIX}/stryker.config.json ${mutate}
+                WORKING_DIRECTORY ${SOURCE}/web RESULT_VARIABLE status)
+if(NOT status EQUAL 0 OR NOT EXISTS ${PREFIX}/mutation.json)
+  message(FATAL_ERROR "Stryker failed (${status}), see above.")
+endif()
+execute_process(COMMAND ${NODE} ${CMAKE_CURRENT_LIST_DIR}/mutation_report.mjs ${PREFIX}/mutation.json
+                        ${SOURCE}/web/stryker-equivalent.json
+                RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "Mutants survive that no test kills and web/stryker-equivalent.json does not name.")
+endif()
