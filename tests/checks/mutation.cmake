@@ -5,7 +5,8 @@
 # mutation_report.mjs prints its figures and fails on every mutant that
 # survives and web/stryker-equivalent.json does not name.
 # The environment variable ALGODEMOS_MUTATE, where set, names the files to
-# mutate instead (relative to web/, separated by commas).
+# mutate instead (relative to web/, separated by commas; file.js:10-20 is some
+# lines of a file).
 include(${CMAKE_CURRENT_LIST_DIR}/require.cmake)
 algodemos_require("${NPM}" npm npm)
 algodemos_require("${NODE}" node nodejs)
@@ -25,15 +26,19 @@ file(WRITE ${PREFIX}/stryker.config.json "${config}")
 file(REMOVE ${PREFIX}/mutation.json)
 
 set(mutate)
+set(parts)
 if(DEFINED ENV{ALGODEMOS_MUTATE})
   set(mutate --mutate "$ENV{ALGODEMOS_MUTATE}")
+  if("$ENV{ALGODEMOS_MUTATE}" MATCHES ":")
+    set(parts --parts)
+  endif()
 endif()
 execute_process(COMMAND ${PREFIX}/node_modules/.bin/stryker run ${PREFIX}/stryker.config.json ${mutate}
                 WORKING_DIRECTORY ${SOURCE}/web RESULT_VARIABLE status)
 if(NOT status EQUAL 0 OR NOT EXISTS ${PREFIX}/mutation.json)
   message(FATAL_ERROR "Stryker failed (${status}), see above.")
 endif()
-execute_process(COMMAND ${NODE} ${CMAKE_CURRENT_LIST_DIR}/mutation_report.mjs ${PREFIX}/mutation.json
+execute_process(COMMAND ${NODE} ${CMAKE_CURRENT_LIST_DIR}/mutation_report.mjs ${parts} ${PREFIX}/mutation.json
                         ${SOURCE}/web/stryker-equivalent.json
                 RESULT_VARIABLE status)
 if(NOT status EQUAL 0)

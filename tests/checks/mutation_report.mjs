@@ -5,10 +5,13 @@
 // was mutated (it is stale: the code changed or a test kills it now). A mutant
 // that ran out of time counts as killed, and an entry naming it as still used:
 // a slow machine may time out a survivor, never kill it.
-// Usage: node mutation_report.mjs REPORT.json EQUIVALENT.json
+// With --parts (Stryker mutated lines of files, not whole files) an entry that
+// matches nothing is only shown.
+// Usage: node mutation_report.mjs [--parts] REPORT.json EQUIVALENT.json
 import { readFileSync } from 'node:fs';
 
-const [reportFile, listFile] = process.argv.slice(2);
+const parts = process.argv[2] === '--parts';
+const [reportFile, listFile] = process.argv.slice(parts ? 3 : 2);
 const report = JSON.parse(readFileSync(reportFile, 'utf8'));
 const list = JSON.parse(readFileSync(listFile, 'utf8'));
 
@@ -81,7 +84,7 @@ const stale = list.filter((entry) => !used.has(entry) && entry.file in report.fi
 for (const entry of stale) {
   console.log(`\nthe list names a mutant that no longer survives: ${JSON.stringify(entry)}`);
 }
-if (unnamed.length > 0 || stale.length > 0) {
+if (unnamed.length > 0 || (stale.length > 0 && !parts)) {
   console.log(`\n${unnamed.length} surviving mutants that ${listFile} does not name, ` +
               `${stale.length} entries of it that match none`);
   process.exit(1);
