@@ -1,10 +1,13 @@
-// What the browser tests share: a display of their own for a Chromium with a
-// window, web/serve on a free port, a page whose faults are collected, and the
-// terminal's way of showing a line.
+// What the browser tests share: web/serve on a free port, Chromium (with a window
+// on a display of its own, or headless with a profile of its own), a page whose
+// faults are collected and the helpers that drive it, and the terminal's way of
+// showing a line. The tests take the site and web/serve from ALGODEMOS_SITE and
+// ALGODEMOS_SERVE, Chromium from CHROMIUM or the PATH.
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
-import { existsSync } from 'node:fs';
-import { join } from 'node:path';
+import { existsSync, mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { delimiter, join } from 'node:path';
 import puppeteer from 'puppeteer-core';
 
 export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -16,6 +19,49 @@ export function screenLine(text) {
     line += c === '\t' ? ' '.repeat(8 - (line.length % 8)) : c;
   }
   return line.trimEnd();
+}
+
+// web/serve on a free port with the options given; resolves once it printed the
+// addresses to open (lines, the first one's origin). stop() ends it and waits
+// until it has ended.
+export async function serve(site, serveScript, ...options) {
+  const server = spawn('python3', [serveScript, site, '--port', '0', ...options],
+    { stdio: ['ignore', 'pipe', 'inherit'] });
+  let printed = '';
+  const lines = await new Promise((resolve, reject) => {
+    server.stdout.on('data', (data) => {
+      printed += data.toString();
+      if (printed.endsWith('\n')) {
+        resolve(printed.trim().split('\n'));
+      }
+    });
+    server.once('exit', (code) => reject(new Error(`web/serve ended with ${code}: ${printed}`)));
+  });
+  const stop = async () => {
+    if (server.exitCode === null && server.signalCode === null) {
+      const ended = new Promise((resolve) => server.once('exit', resolve));
+      server.kill();
+      await ended;
+    }
+  };
+  return { lines, origin: new URL(lines[0]).origin, stop };
+}
+
+function chromiumPath() {
+  const found = process.env.CHROMIUM || ['chromium', 'chromium-browser']
+    .flatMap((name) => (process.env.PATH ?? '').split(delimiter).map((folder) => join(folder, name)))
+    .find((path) => existsSync(path));
+  assert.ok(found, 'no chromium on PATH (set CHROMIUM to its path)');
+  return found;
+}
+
+function launchChromium(options, extraArgs) {
+  const args = ['--disable-background-networking', '--disable-component-update', '--disable-sync',
+    '--no-first-run', '--disable-quic', '--disable-gpu', ...extraArgs];
+  if (process.getuid?.() === 0) {
+    args.push('--no-sandbox'); // Chromium does not start as root with its sandbox
+  }
+  return puppeteer.launch({ executablePath: chromiumPath(), args, ...options });
 }
 
 // An Xvfb of its own, so that scrollbars and the unresponsive-page dialog exist
@@ -31,46 +77,60 @@ async function startXvfb() {
   return { xvfb, display };
 }
 
-// Chromium with a window on that display, its scrollbars shown.
-function launchChromium(display, extraArgs = []) {
-  const args = ['--disable-background-networking', '--disable-component-update', '--disable-sync',
-    '--no-first-run', '--disable-quic', '--disable-gpu', '--window-size=1400,900', ...extraArgs];
-  if (process.getuid?.() === 0) {
-    args.push('--no-sandbox'); // Chromium does not start as root with its sandbox
-  }
-  return puppeteer.launch({
-    executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium', headless: false, args,
-    ignoreDefaultArgs: ['--hide-scrollbars'], defaultViewport: null, env: { ...process.env, DISPLAY: display },
-  });
-}
-
-async function startServer(serveScript, site) {
-  const server = spawn('python3', [serveScript, site, '--port', '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
-  const origin = await new Promise((resolve, reject) => {
-    server.stdout.once('data', (data) => resolve(new URL(data.toString().trim()).origin));
-    server.once('exit', () => reject(new Error('web/serve ended')));
-  });
-  return { server, origin };
-}
-
-// The site's Chromium with a window on a display of its own, and the site served
-// by serveScript; stop() ends all three.
+// The site's Chromium with a window on a display of its own, its scrollbars
+// shown, and the site served by serveScript; stop() ends all three.
 export async function startBrowser(site, serveScript, extraArgs = []) {
   assert.ok(existsSync(join(site, 'index.html')), `no site at ${site}`);
   const { xvfb, display } = await startXvfb();
-  const chromium = await launchChromium(display, extraArgs);
-  const { server, origin } = await startServer(serveScript, site);
+  const chromium = await launchChromium({ headless: false, ignoreDefaultArgs: ['--hide-scrollbars'],
+    defaultViewport: null, env: { ...process.env, DISPLAY: display } }, ['--window-size=1400,900', ...extraArgs]);
+  const served = await serve(site, serveScript);
   const stop = async () => {
     await chromium.close();
-    server.kill();
+    await served.stop();
     xvfb.kill();
   };
-  return { chromium, origin, stop };
+  return { chromium, origin: served.origin, stop };
 }
 
-// A page of the site with its faults collected: errors it logs, requests that leave the site.
-export async function openPage(browser, url, { width = 1280, height = 800 } = {}) {
-  const page = await browser.newPage();
+// Chromium headless with a profile of its own, in which a service worker stays
+// registered for the browser's life; close() ends it and removes the profile.
+export async function startHeadlessChromium(extraArgs = []) {
+  const profile = mkdtempSync(join(tmpdir(), 'algodemos-chromium-'));
+  const remove = () => rmSync(profile, { recursive: true, force: true });
+  let chromium;
+  try {
+    chromium = await launchChromium({ headless: true, userDataDir: profile }, extraArgs);
+  } catch (error) {
+    remove();
+    throw error;
+  }
+  const close = async () => {
+    await chromium.close();
+    remove();
+  };
+  return { chromium, close };
+}
+
+// The network cut under a page: its server ended, and the page offline.
+export async function cutNetwork(page, served) {
+  await served.stop();
+  await page.setOfflineMode(true);
+}
+
+// Everything a page logs, its errors, its requests and what answered them.
+function watch(page) {
+  const seen = { messages: [], errors: [], requests: [], failed: [], responses: [] };
+  page.on('console', (message) => seen.messages.push(`${message.type()}: ${message.text()}`));
+  page.on('pageerror', (error) => seen.errors.push(error.message));
+  page.on('request', (request) => seen.requests.push(request.url()));
+  page.on('requestfailed', (request) => seen.failed.push(`${request.url()}: ${request.failure()?.errorText}`));
+  page.on('response', (response) => seen.responses.push(response));
+  return seen;
+}
+
+// Its faults: errors it logs, requests that leave the site.
+function collectFaults(page, url) {
   const faults = [];
   const base = new URL(url);
   page.on('console', (message) => {
@@ -87,7 +147,76 @@ export async function openPage(browser, url, { width = 1280, height = 800 } = {}
       faults.push(`request outside the site: ${request.url()}`);
     }
   });
+  return faults;
+}
+
+// What drives the site's page: its terminal's lines, its status line, keys and
+// typing, a program's start and end, and waiting for a condition.
+function helpers(page) {
+  const lines = async () => {
+    // What the terminal was given is parsed first.
+    const all = await page.evaluate(async () => {
+      await new Promise((resolve) => window.algodemos.terminal.write('', resolve));
+      return window.algodemos.lines();
+    });
+    while (all.length > 0 && all[all.length - 1] === '') {
+      all.pop();
+    }
+    return all;
+  };
+  const status = () => page.evaluate(() => document.getElementById('meldung').textContent);
+  const waitFor = async (what, condition, timeout = 60000) => {
+    const end = Date.now() + timeout;
+    while (Date.now() < end) {
+      if (await condition()) {
+        return;
+      }
+      await sleep(20);
+    }
+    assert.fail(`timed out waiting for ${what}; status ${JSON.stringify(await status())}, `
+      + `screen ${JSON.stringify((await lines()).slice(-8))}`);
+  };
+  const key = async (name, modifier) => {
+    if (modifier) {
+      await page.keyboard.down(modifier);
+    }
+    await page.keyboard.press(name);
+    if (modifier) {
+      await page.keyboard.up(modifier);
+    }
+  };
+  const type = async (text) => {
+    for (const c of text) {
+      if (c === '\n') {
+        await key('Enter');
+      } else {
+        await page.keyboard.type(c);
+      }
+    }
+  };
+  const waiting = () => page.evaluate(() => window.algodemos.waiting());
+  const start = async (name) => {
+    await page.click(`#start-${name}`);
+    await waitFor(`${name} to start`, async () => /^\S+ (läuft|wartet)/.test(await status())
+      && (await page.evaluate(() => window.algodemos.exitStatus)) === null);
+  };
+  const ended = async (name, exitStatus = 0) => {
+    await waitFor(`${name} to end`, async () => (await page.evaluate(() => window.algodemos.exitStatus)) !== null);
+    assert.equal(await page.evaluate(() => window.algodemos.exitStatus), exitStatus);
+  };
+  const shows = (text) => async () => (await lines()).join('\n').includes(text);
+  const count = (text) => async () => (await lines()).join('\n').split(text).length - 1;
+  return { lines, status, waitFor, key, type, waiting, start, ended, shows, count };
+}
+
+// A page of the site: what it showed and did (seen), its faults, and the helpers
+// that drive it. beforeLoad(page) runs before the page loads.
+export async function openPage(browser, url, { width = 1280, height = 800, beforeLoad } = {}) {
+  const page = await browser.newPage();
+  const seen = watch(page);
+  const faults = collectFaults(page, url);
   await page.setViewport({ width, height });
+  await beforeLoad?.(page);
   await page.goto(url, { waitUntil: 'load' });
-  return { page, faults };
+  return { page, seen, faults, ...helpers(page) };
 }

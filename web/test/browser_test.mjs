@@ -25,101 +25,44 @@ const pageUrl = pathToFileURL(join(site, 'index.html')).href;
 const axeScript = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
 
 // The primehunt worked example as its lines stand with the typed answers.
-const T = '\t';
-const LOWER = 'Geben Sie die Untergrenze an, ab der die Primzahlen ermittelt werden sollen:' + T;
-const UPPER = 'Geben Sie die Obergrenze an, bis zu der die Primzahlen ermittelt werden sollen:' + T;
+const LOWER = 'Geben Sie die Untergrenze an, ab der die Primzahlen ermittelt werden sollen:\t';
+const UPPER = 'Geben Sie die Obergrenze an, bis zu der die Primzahlen ermittelt werden sollen:\t';
 const QUESTION = 'Wollen Sie eine weitere Primzahlermittlung durchfuehren? (J)a oder (N)ein?';
 const WORKED = [
-  '', LOWER + '0', '', UPPER + '20', '', '', '2\t3\t5\t7\t11\t13\t17\t19\t', '',
-  'Im Intervall 0 bis 20 gibt es 8 Primzahlen.', '', QUESTION + 'j', '', LOWER + '-5', '',
+  '', `${LOWER}0`, '', `${UPPER}20`, '', '', '2\t3\t5\t7\t11\t13\t17\t19\t', '',
+  'Im Intervall 0 bis 20 gibt es 8 Primzahlen.', '', `${QUESTION}j`, '', `${LOWER}-5`, '',
   'Bitte geben Sie als Untergrenze ganzzahlige Zahlen ein, die 0 oder groesser sind.', '', '',
-  LOWER + '10', '', UPPER + '30', '11\t13\t17\t19\t23\t29\t', '', 'Im Intervall 10 bis 30 gibt es 6 Primzahlen.',
-  '', QUESTION + 'n', '', 'Und Tschuess ...',
+  `${LOWER}10`, '', `${UPPER}30`, '11\t13\t17\t19\t23\t29\t', '', 'Im Intervall 10 bis 30 gibt es 6 Primzahlen.',
+  '', `${QUESTION}n`, '', 'Und Tschuess ...',
 ];
 const STEPS = [['sollen:', '0\n'], ['sollen:', '20\n'], ['(N)ein?', 'j\n'], ['sollen:', '-5\n'],
   ['sollen:', '10\n'], ['sollen:', '30\n'], ['(N)ein?', 'n\n']];
 
 async function openPage(browser, url, size) {
-  const { page, faults } = await openSitePage(browser, url, size);
-  return { page, faults, ...helpers(page) };
+  const session = await openSitePage(browser, url, size);
+  return { ...session, workedExample: () => workedExample(session) };
 }
 
-function helpers(page) {
-  const lines = async () => {
-    // What the terminal was given is parsed first.
-    const all = await page.evaluate(async () => {
-      await new Promise((resolve) => window.algodemos.terminal.write('', resolve));
-      return window.algodemos.lines();
-    });
-    while (all.length > 0 && all[all.length - 1] === '') {
-      all.pop();
-    }
-    return all;
-  };
-  const status = () => page.evaluate(() => document.getElementById('meldung').textContent);
-  const waitFor = async (what, condition, timeout = 60000) => {
-    const end = Date.now() + timeout;
-    while (Date.now() < end) {
-      if (await condition()) {
-        return;
-      }
-      await sleep(20);
-    }
-    assert.fail(`timed out waiting for ${what}; status ${JSON.stringify(await status())}, `
-      + `screen ${JSON.stringify((await lines()).slice(-8))}`);
-  };
-  const key = async (name, modifier) => {
-    if (modifier) {
-      await page.keyboard.down(modifier);
-    }
-    await page.keyboard.press(name);
-    if (modifier) {
-      await page.keyboard.up(modifier);
-    }
-  };
-  const type = async (text) => {
-    for (const c of text) {
-      if (c === '\n') {
-        await key('Enter');
-      } else {
-        await page.keyboard.type(c);
-      }
-    }
-  };
-  const waiting = () => page.evaluate(() => window.algodemos.waiting());
-  const start = async (name) => {
-    await page.click(`#start-${name}`);
-    await waitFor(`${name} to start`, async () => /^\S+ (läuft|wartet)/.test(await status())
-      && (await page.evaluate(() => window.algodemos.exitStatus)) === null);
-  };
-  const ended = async (name, exitStatus = 0) => {
-    await waitFor(`${name} to end`, async () => (await page.evaluate(() => window.algodemos.exitStatus)) !== null);
-    assert.equal(await page.evaluate(() => window.algodemos.exitStatus), exitStatus);
-  };
-  const shows = (text) => async () => (await lines()).join('\n').includes(text);
-  const count = (text) => async () => (await lines()).join('\n').split(text).length - 1;
-  // primehunt's worked example, typed line by line as its prompts arrive.
-  const workedExample = async () => {
-    await start('primehunt');
-    const seen = {};
-    for (const [prompt, answer] of STEPS) {
-      seen[prompt] = (seen[prompt] ?? 0) + 1;
-      await waitFor(`prompt ${prompt} number ${seen[prompt]}`, async () => (await count(prompt)()) >= seen[prompt]);
-      await type(answer);
-    }
-    await waitFor('the goodbye', shows('Und Tschuess ...'));
-    assert.deepEqual(await lines(), WORKED.map(screenLine));
-    // It waits for one more key before it ends.
-    await waitFor('the last read', waiting);
-    assert.equal(await page.evaluate(() => window.algodemos.exitStatus), null, 'primehunt ended before the last Enter');
-  };
-  return { lines, status, waitFor, key, type, waiting, start, ended, shows, workedExample };
+// primehunt's worked example, typed line by line as its prompts arrive.
+async function workedExample({ page, start, waitFor, count, type, shows, lines, waiting }) {
+  await start('primehunt');
+  const seen = {};
+  for (const [prompt, answer] of STEPS) {
+    seen[prompt] = (seen[prompt] ?? 0) + 1;
+    await waitFor(`prompt ${prompt} number ${seen[prompt]}`, async () => (await count(prompt)()) >= seen[prompt]);
+    await type(answer);
+  }
+  await waitFor('the goodbye', shows('Und Tschuess ...'));
+  assert.deepEqual(await lines(), WORKED.map(screenLine));
+  // It waits for one more key before it ends.
+  await waitFor('the last read', waiting);
+  assert.equal(await page.evaluate(() => window.algodemos.exitStatus), null, 'primehunt ended before the last Enter');
 }
 
 let chromium;
 let origin;
 let stop;
-let firefox;
+let firefoxBrowser;
 
 before(async () => {
   ({ chromium, origin, stop } = await startBrowser(site, serveScript));
@@ -135,13 +78,13 @@ function rendererMemory() {
 
 // Firefox ESR, headless, driven over WebDriver BiDi; started by its first case.
 async function launchFirefox() {
-  firefox ??= await puppeteer.launch({ browser: 'firefox', headless: true,
+  firefoxBrowser ??= await puppeteer.launch({ browser: 'firefox', headless: true,
     executablePath: process.env.FIREFOX ?? '/usr/bin/firefox-esr' });
-  return firefox;
+  return firefoxBrowser;
 }
 
 after(async () => {
-  await firefox?.close();
+  await firefoxBrowser?.close();
   await stop?.();
 });
 
@@ -382,9 +325,9 @@ describe('a console', () => {
     const early = await measure();
     // 90 rounds of starts clicked within the page, each ended by the next start
     // once the program wrote; then 5 rounds more to each program's read.
-    await s.page.evaluate(async (names) => {
+    await s.page.evaluate(async (programNames) => {
       for (let round = 0; round < 90; round++) {
-        for (const name of names) {
+        for (const name of programNames) {
           const wrote = new Promise((resolve) => document.addEventListener('algodemos-ausgabe', resolve, { once: true }));
           document.getElementById(`start-${name}`).click();
           await wrote;
@@ -445,11 +388,11 @@ describe('the screen', () => {
       return all;
     });
     const logical = [];
-    for (const row of rows) {
-      if (row.wrapped && logical.length > 0) {
-        logical[logical.length - 1].push(row.text);
+    for (const terminalRow of rows) {
+      if (terminalRow.wrapped && logical.length > 0) {
+        logical[logical.length - 1].push(terminalRow.text);
       } else {
-        logical.push([row.text]);
+        logical.push([terminalRow.text]);
       }
     }
     const written = (await s.page.evaluate(() => window.algodemos.output())).split('\n');

@@ -3,107 +3,47 @@
 // program from the service worker's cache; checks the manifest as Chromium reads
 // it, that from file:// and from an insecure origin the page registers no
 // service worker and logs nothing about it, and web/serve --bind.
-// Usage: node offline_test.mjs SITE SERVE_SCRIPT
+// Usage: node --test offline_test.mjs, with ALGODEMOS_SITE and ALGODEMOS_SERVE set.
 import assert from 'node:assert/strict';
-import { spawn, execFileSync } from 'node:child_process';
-import { mkdtempSync, readdirSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { readdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { after, before, describe, it } from 'node:test';
-import puppeteer from 'puppeteer-core';
+import { cutNetwork, openPage, serve, startHeadlessChromium } from './browser_support.mjs';
 
-const [site, serveScript] = process.argv.slice(2);
+const site = process.env.ALGODEMOS_SITE ?? '';
+const serveScript = process.env.ALGODEMOS_SERVE ?? '';
 // A name that is not this machine's: Chromium resolves it to web/serve's address,
 // and, not being localhost, its plain http is no secure context.
 const CLASSROOM = 'klassenzimmer.test';
 
-function which(program) {
-  try {
-    return execFileSync('sh', ['-c', `command -v ${program}`], { encoding: 'utf8' }).trim();
-  } catch {
-    return '';
-  }
-}
-
-// web/serve on a free port; resolves to the process and the lines it printed
-// first (the addresses to open).
-async function serve(...options) {
-  const server = spawn('python3', [serveScript, site, '--port', '0', ...options],
-    { stdio: ['ignore', 'pipe', 'inherit'] });
-  let printed = '';
-  const lines = await new Promise((resolve, reject) => {
-    server.stdout.on('data', (data) => {
-      printed += data.toString();
-      if (printed.endsWith('\n')) {
-        resolve(printed.trim().split('\n'));
-      }
-    });
-    server.once('exit', (code) => reject(new Error(`web/serve ended with ${code}: ${printed}`)));
-  });
-  return { server, lines };
-}
-
-async function stop(server) {
-  if (server.exitCode === null && server.signalCode === null) {
-    const ended = new Promise((resolve) => server.once('exit', resolve));
-    server.kill();
-    await ended;
-  }
-}
-
-// Everything a page logs, its errors, its requests and what answered them.
-function watch(page) {
-  const seen = { messages: [], errors: [], requests: [], failed: [], responses: [] };
-  page.on('console', (message) => seen.messages.push(`${message.type()}: ${message.text()}`));
-  page.on('pageerror', (error) => seen.errors.push(error.message));
-  page.on('request', (request) => seen.requests.push(request.url()));
-  page.on('requestfailed', (request) => seen.failed.push(`${request.url()}: ${request.failure()?.errorText}`));
-  page.on('response', (response) => seen.responses.push(response));
-  return seen;
-}
-
 const aboutOffline = /service ?worker|sw\.js|offline|manifest/i;
 
 let browser;
-let profile;
+let close;
 before(async () => {
-  const chromium = process.env.CHROMIUM || which('chromium') || which('chromium-browser');
-  assert.ok(chromium, 'no chromium on PATH (set CHROMIUM to its path)');
-  profile = mkdtempSync(join(tmpdir(), 'algodemos-offline-'));
-  const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', `--host-resolver-rules=MAP ${CLASSROOM} 127.0.0.1`];
-  if (process.getuid?.() === 0) {
-    args.push('--no-sandbox'); // Chromium does not start as root with its sandbox
-  }
-  browser = await puppeteer.launch({ executablePath: chromium, headless: true, args, userDataDir: profile });
+  ({ chromium: browser, close } = await startHeadlessChromium([`--host-resolver-rules=MAP ${CLASSROOM} 127.0.0.1`]));
 });
 after(async () => {
-  await browser?.close();
-  if (profile) {
-    rmSync(profile, { recursive: true, force: true });
-  }
+  await close?.();
 });
 
 describe('served from localhost', () => {
-  let server;
+  let served;
   let origin;
-  let page;
-  let seen;
+  let s;
   before(async () => {
-    const served = await serve();
-    server = served.server;
-    origin = new URL(served.lines[0]).origin;
-    page = await browser.newPage();
-    seen = watch(page);
-    await page.goto(`${origin}/`, { waitUntil: 'load' });
+    served = await serve(site, serveScript);
+    origin = served.origin;
+    s = await openPage(browser, `${origin}/`);
   });
   after(async () => {
-    await page?.close();
-    await stop(server);
+    await s?.page.close();
+    await served?.stop();
   });
 
   it('has a manifest that Chromium reads without error and finds installable', { timeout: 60000 }, async () => {
+    const { page } = s;
     const session = await page.createCDPSession();
     const manifest = await session.send('Page.getAppManifest');
     assert.equal(manifest.url, `${origin}/manifest.webmanifest`);
@@ -123,6 +63,7 @@ describe('served from localhost', () => {
   });
 
   it('keeps every file of the site in the cache on the first visit', { timeout: 60000 }, async () => {
+    const { page } = s;
     await page.evaluate(async () => {
       await navigator.serviceWorker.ready;
       if (!navigator.serviceWorker.controller) {
@@ -143,8 +84,8 @@ describe('served from localhost', () => {
   });
 
   it('with the network cut, loads from the cache and runs a program', { timeout: 60000 }, async () => {
-    await stop(server);
-    await page.setOfflineMode(true);
+    await cutNetwork(s.page, served);
+    const { page, seen } = s;
     seen.responses.length = 0;
     seen.failed.length = 0;
     seen.errors.length = 0;
@@ -158,12 +99,7 @@ describe('served from localhost', () => {
     // minimum.
     const started = (rows) => rows.some((row) => /^([0-9]+ +){9}[0-9]+ *$/.test(row)) &&
       rows.some((row) => /^Minimum [1-9]: [0-9]+ +Neues Minimum [1-9]: [0-9]+ *$/.test(row));
-    const screen = () => page.evaluate(() => window.algodemos.lines());
-    let rows = await screen();
-    for (const end = Date.now() + 30000; !started(rows) && Date.now() < end; rows = await screen()) {
-      await new Promise((resolve) => setTimeout(resolve, 100));
-    }
-    assert.ok(started(rows), `the terminal shows ${JSON.stringify(rows.slice(0, 4))}; ${seen.failed} ${seen.errors} ${seen.messages}`);
+    await s.waitFor('pickmin\'s first rows', async () => started(await s.lines()), 30000);
     assert.deepEqual(seen.failed, []);
     assert.deepEqual(seen.errors, []);
     // The page's own data and the worker it starts from a Blob come from no network.
@@ -178,10 +114,8 @@ describe('served from localhost', () => {
 
 describe('where no service worker may run', () => {
   // Counts every call of register, wherever the page makes one.
-  async function opened(url) {
-    const page = await browser.newPage();
-    const seen = watch(page);
-    await page.evaluateOnNewDocument(() => {
+  function opened(url) {
+    return openPage(browser, url, { beforeLoad: (page) => page.evaluateOnNewDocument(() => {
       window.registrations = 0;
       const container = globalThis.ServiceWorkerContainer?.prototype;
       if (container) {
@@ -191,9 +125,7 @@ describe('where no service worker may run', () => {
           return register.apply(this, args);
         };
       }
-    });
-    await page.goto(url, { waitUntil: 'load' });
-    return { page, seen };
+    }) });
   }
 
   function checkNothingAbout(seen) {
@@ -214,9 +146,9 @@ describe('where no service worker may run', () => {
   });
 
   it('over plain http from another host registers none and logs nothing about it', { timeout: 60000 }, async () => {
-    const { server, lines } = await serve();
+    const classroom = await serve(site, serveScript);
     try {
-      const { page, seen } = await opened(`http://${CLASSROOM}:${new URL(lines[0]).port}/`);
+      const { page, seen } = await opened(`http://${CLASSROOM}:${new URL(classroom.origin).port}/`);
       try {
         assert.equal(await page.evaluate(() => window.isSecureContext), false);
         assert.ok(seen.requests.some((url) => url.endsWith('/offline.js')), 'offline.js not loaded');
@@ -227,14 +159,14 @@ describe('where no service worker may run', () => {
         await page.close();
       }
     } finally {
-      await stop(server);
+      await classroom.stop();
     }
   });
 });
 
 describe('web/serve', () => {
   it('--bind serves on the address it prints, each file with its type', { timeout: 60000 }, async () => {
-    const { server, lines } = await serve('--bind', '127.0.0.2');
+    const { lines, stop } = await serve(site, serveScript, '--bind', '127.0.0.2');
     try {
       assert.equal(lines.length, 1);
       assert.match(lines[0], /^http:\/\/127\.0\.0\.2:[0-9]+\/$/);
@@ -246,7 +178,7 @@ describe('web/serve', () => {
         assert.equal(response.headers.get('content-type'), type, file);
       }
     } finally {
-      await stop(server);
+      await stop();
     }
   });
 });

@@ -1,0 +1,98 @@
+// The reader of pickmin on its real output (testdata/) and on traces written
+// by hand: each step's state is the row printed after it, its values from its
+// search line, and what does not fit is reported and stops the reading.
+// Usage: node --test web/trace/pickmin_test.js
+import test from 'node:test';
+import assert from 'node:assert/strict';
+import { bytes, fixture, lineOf, linesOf, parse, row, testStops, text, values } from './testing.mjs';
+
+test('pickmin: each step\'s state is the row printed after it, each value from its trace line', () => {
+  for (const name of ['pickmin', 'pickmin_gleiche']) {
+    const lines = linesOf(name);
+    const trace = parse('pickmin', fixture(name));
+    assert.deepEqual([...trace.states[0]], values(lines[0]));
+    for (let s = 1; s <= 9; s++) {
+      const at = 2 + 5 * (s - 1);
+      const step = trace.steps[s];
+      assert.deepEqual([...trace.states[s]], values(lines[at + 2]), `${name}, step ${s}`);
+      assert.equal(step.text, lines[at]);
+      assert.equal(step.line, at + 1);
+      const [, before, minimum] = /^Minimum \d+: (\d+)\tNeues Minimum \d+: (\d+)$/.exec(lines[at]).map(Number);
+      assert.deepEqual(step.values, [before, minimum]);
+      assert.equal(step.positions[0], s - 1);
+      assert.equal(trace.states[s][s - 1], minimum);
+      // The row after step 9 is confirmed once more by the final row.
+      assert.deepEqual(step.confirmed, s === 9 ? { line: 48, text: lines[47] } : { line: at + 3, text: lines[at + 2] });
+      assert.deepEqual([step.finalFrom, step.finalTo], [0, s === 9 ? 10 : s]);
+    }
+  }
+});
+
+test('pickmin: the minimum is where the exchange moved a value, the lowest of equal ones', () => {
+  // The fill 42 7 93 15 58 100 7 64 23 81: step 1 takes the 7 at position 1, not
+  // the one at 6; step 9 finds its minimum in place and exchanges nothing.
+  const trace = parse('pickmin', fixture('pickmin_gleiche'));
+  assert.deepEqual(trace.steps.slice(1).map((step) => step.positions),
+    [[0, 1], [1, 6], [2, 3], [3, 8], [4, 6], [5, 6], [6, 7], [7, 9], [8, 8]]);
+  assert.deepEqual(trace.steps.slice(1).map((step) => step.exchanged),
+    [true, true, true, true, true, true, true, true, false]);
+  assert.equal(trace.steps[9].exchanges, 8);
+  assert.equal(trace.states[9], trace.states[8], 'an exchange in place leaves the state as it was');
+});
+
+test('pickmin: a "minimum" that is the largest value, and rows that follow it', () => {
+  const output = [
+    row([5, 9, 7]), '',
+    'Minimum 1: 5\tNeues Minimum 1: 9', '', row([9, 5, 7]), '', '',
+    'Minimum 2: 5\tNeues Minimum 2: 7', '', row([9, 7, 5]), '', '',
+    row([9, 7, 5]), '',
+    '3', '8:1000', '', '', 'Benoetigte Zeit: 0.008 Sekunden', '', 'Benoetigte Zeit: 0 Sekunden',
+  ].join('\n');
+  const trace = parse('pickmin', bytes(output));
+  assert.equal(trace.error, null);
+  assert.deepEqual(trace.states.map((state) => [...state]), [[5, 9, 7], [9, 5, 7], [9, 7, 5]]);
+  assert.deepEqual(trace.steps.slice(1).map((step) => step.positions), [[0, 1], [1, 2]]);
+  assert.deepEqual(trace.steps.slice(1).map((step) => step.values), [[5, 9], [5, 7]]);
+});
+
+test.describe('what does not fit is reported, and reading stops there', () => {
+  // Each case edits the real output of pickmin; the error names the line.
+  const pickmin = text(fixture('pickmin'));
+  const step4 = pickmin.indexOf('Minimum 4: ');
+  const step4Row = pickmin.indexOf('\n\n', step4) + 2;
+  testStops({ pickmin }, [
+    {
+      name: 'a step whose value is not the one at its position',
+      program: 'pickmin',
+      output: pickmin.replace(/Minimum 4: \d+\t/, 'Minimum 4: 1000\t'),
+      line: lineOf(pickmin, step4),
+      message: /Schritt 4 nennt an Stelle 3 den Wert 1000, dort steht nach Schritt 3 aber \d+/,
+      states: 4,
+    },
+    {
+      name: 'a row after a step that changes three positions',
+      program: 'pickmin',
+      output: pickmin.slice(0, step4Row) + pickmin.slice(step4Row).replace(/^(\d+\t\d+\t\d+\t)(\d+)\t(\d+)\t(\d+)\t/,
+        (_, head, a, b, c) => `${head}${c}\t${a}\t${b}\t`),
+      line: lineOf(pickmin, step4Row),
+      message: /Die Zeile nach Schritt 4 ändert die Stellen 3, 4, 5 und 7; ein Tausch ändert nur zwei/,
+      states: 4,
+    },
+    {
+      name: 'a row whose value has a leading zero',
+      program: 'pickmin',
+      output: pickmin.slice(0, step4Row) + pickmin.slice(step4Row).replace(/^(\d+)\t/, '0$1\t'),
+      line: lineOf(pickmin, step4Row),
+      message: /erwartet war die Zeile nach Schritt 4, gedruckt ist »0\d/,
+      states: 4,
+    },
+    {
+      name: 'a step numbered wrong',
+      program: 'pickmin',
+      output: pickmin.replace('Minimum 4: ', 'Minimum 5: '),
+      line: lineOf(pickmin, step4),
+      message: /erwartet war die Minimumsuche von Schritt 4/,
+      states: 4,
+    },
+  ]);
+});

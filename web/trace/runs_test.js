@@ -1,0 +1,38 @@
+// The reader of twinrun and swapclock on their real output (testdata/) and on
+// traces written by hand: the filled values and the sorted row of each run.
+// Usage: node --test web/trace/runs_test.js
+import test from 'node:test';
+import assert from 'node:assert/strict';
+import { bytes, linesOf, fixture, parse, row, values } from './testing.mjs';
+
+test('twinrun and swapclock: the echo and the sorted row of each run', () => {
+  const table = [
+    ['twinrun', [[0, 'echo', 1], [1, 'sorted', 1], [12, 'echo', 2], [14, 'sorted', 2]]],
+    ['swapclock', [[0, 'echo', 1], [1, 'sorted', 1]]],
+  ];
+  for (const [program, rows] of table) {
+    const lines = linesOf(program);
+    const trace = parse(program, fixture(program));
+    rows.forEach(([at, kind, run], k) => {
+      assert.deepEqual([...trace.states[k]], values(lines[at]), `${program}, line ${at + 1}`);
+      assert.deepEqual([trace.steps[k].kind, trace.steps[k].group, trace.steps[k].line], [kind, run, at + 1]);
+      assert.equal(trace.steps[k].finalTo, kind === 'sorted' ? 1000 : 0);
+    });
+  }
+});
+
+test('twinrun and swapclock: a "sorted" row that is not sorted', () => {
+  const report = ['1', '2:1000', '', '', 'Benoetigte Zeit: 0.002 Sekunden', '', 'Benoetigte Zeit: 0 Sekunden'];
+  const table = [
+    ['twinrun', [row([3, 1, 2]), row([2, 3, 1]), '', ...report, '', '', row([6, 5]), '', row([6, 5]), '', ...report],
+      [[3, 1, 2], [2, 3, 1], [6, 5], [6, 5]]],
+    ['swapclock', [row([3, 1, 2]), row([2, 3, 1]), '', '1', '2:1000', '', '', 'Benoetigte Zeit: 0.002'],
+      [[3, 1, 2], [2, 3, 1]]],
+  ];
+  for (const [program, lines, states] of table) {
+    const trace = parse(program, bytes(lines.join('\n')));
+    assert.equal(trace.error, null, program);
+    assert.equal(trace.done, true, program);
+    assert.deepEqual(trace.states.map((state) => [...state]), states, program);
+  }
+});
