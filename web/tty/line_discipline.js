@@ -1,11 +1,13 @@
 // @ts-check
 // The terminal's tty, on the page's thread: a line discipline as a Linux tty in
-// canonical mode has it (stty sane), in front of
+// canonical mode has it (a new pty's settings, with iutf8 and tab3), in front of
 // the terminal on the page (its echo goes through output_path.js).
 // Typed bytes are edited into a line and handed on as a Linux tty hands them to
 // read(): one line per read, with its newline; the text before a Ctrl-D after a
 // partial line; nothing (the end of input) for a Ctrl-D at the start of a line.
-// Unlike a tty, a line has no length limit: it passes whole, as through a pipe.
+// Unlike a tty, a line has no length limit: it passes whole, as through a pipe;
+// Ctrl-S and Ctrl-Q stop no output, and Ctrl-Z stops no job (a page has none).
+// against_linux.py compares it with a Linux pseudo-terminal.
 
 import { ByteBuffer } from '../shared/bytes.js';
 
@@ -18,6 +20,20 @@ const ERASE = 0x7f; // Backspace
 const WERASE = 0x17; // Ctrl-W
 const KILL = 0x15; // Ctrl-U
 const REPRINT = 0x12; // Ctrl-R
+const LNEXT = 0x16; // Ctrl-V
+const STOP = 0x13; // Ctrl-S
+const START = 0x11; // Ctrl-Q
+
+/** @param {number} byte */
+const control = (byte) => byte < 0x20 || byte === 0x7f;
+/** @param {number} byte */
+const continuation = (byte) => (byte & 0xc0) === 0x80;
+// Linux judges a character by its first byte as if it were Latin-1, where every byte
+// from 0xc0 up is a letter but 0xd7 and 0xf7: ä, ö, ü, ß, € and § count as letters,
+// a Hebrew letter (0xd7 ...) does not.
+/** @param {number} byte */
+const wordByte = (byte) => (byte >= 0x30 && byte <= 0x39) || (byte >= 0x41 && byte <= 0x5a)
+  || (byte >= 0x61 && byte <= 0x7a) || byte === 0x5f || (byte >= 0xc0 && byte !== 0xd7 && byte !== 0xf7);
 
 /**
  * @typedef {object} LineHooks
@@ -35,8 +51,10 @@ export class LineDiscipline {
     /** @type {Uint8Array[]} */
     this.queue = [];
     this.line = new ByteBuffer();
-    // Per byte of the line, the columns its echo took (0 for all but a character's last byte).
-    this.widths = new ByteBuffer();
+    // The column where the line's echo began: a TAB's width is worked out from it.
+    this.start = 0;
+    // After Ctrl-V: the next byte goes into the line as it is.
+    this.literal = false;
   }
 
   /** @returns {Uint8Array | undefined} the next line, text before an end of input, or end of input */
@@ -48,7 +66,7 @@ export class LineDiscipline {
   flushInput() {
     this.queue.length = 0;
     this.line.take();
-    this.widths.take();
+    this.literal = false;
   }
 
   /** @param {Uint8Array} bytes what was typed or pasted, in UTF-8 */
@@ -62,7 +80,15 @@ export class LineDiscipline {
   /** @param {number} typed */
   receive(typed) {
     const output = this.hooks.output;
+    if (this.literal) {
+      this.literal = false;
+      this.append(typed);
+      return;
+    }
     const byte = typed === 0x0d ? 0x0a : typed; // icrnl
+    if (byte === STOP || byte === START) {
+      return; // flow control, which on a page never stops the output
+    }
     if (byte === INTR || byte === QUIT) {
       this.echoControl(byte);
       this.flushInput();
@@ -73,57 +99,62 @@ export class LineDiscipline {
       this.complete(false);
       return;
     }
-    if (byte === ERASE) {
-      this.erase(1);
+    if (byte === ERASE || byte === WERASE || byte === KILL) {
+      this.erase(byte);
       return;
     }
-    if (byte === WERASE) {
-      this.eraseWord();
-      return;
-    }
-    if (byte === KILL) {
-      this.erase(this.line.length);
+    if (byte === LNEXT) {
+      this.literal = true;
+      output.put(0x5e);
+      output.put(0x08);
       return;
     }
     if (byte === REPRINT) {
       this.echoControl(byte);
       output.put(0x0a);
+      this.start = 0;
       output.putAll(this.echoed(this.line.data.subarray(0, this.line.length)));
       return;
     }
-    this.line.push(byte);
     if (byte === 0x0a) {
+      this.line.push(byte);
       output.put(0x0a);
-      this.widths.push(0);
       this.complete(true);
-    } else if (byte < 0x20 && byte !== 0x09) {
+      return;
+    }
+    this.append(byte);
+  }
+
+  /** @param {number} byte a byte of the line, echoed: a control byte as ^X */
+  append(byte) {
+    const output = this.hooks.output;
+    if (this.line.length === 0) {
+      this.start = output.column;
+    }
+    this.line.push(byte);
+    if (control(byte) && byte !== 0x09) {
       this.echoControl(byte);
-      this.widths.push(2);
     } else {
-      const before = output.column;
       output.put(byte);
-      const width = byte === 0x09 ? Math.max(1, output.column - before) : 1;
-      // A UTF-8 character's width belongs to its first byte: erasing it takes all of its bytes.
-      this.widths.push((byte & 0xc0) === 0x80 ? 0 : width);
     }
   }
 
   /** @param {number} byte a control byte, echoed as ^X */
   echoControl(byte) {
     this.hooks.output.put(0x5e);
-    this.hooks.output.put(byte === 0x7f ? 0x3f : byte ^ 0x40);
+    this.hooks.output.put(byte ^ 0x40);
   }
 
   /**
-   * The line as it stands on the screen: a control byte as ^X.
+   * The bytes as they stand on the screen: a control byte as ^X.
    * @param {Uint8Array} bytes
    */
   echoed(bytes) {
     const shown = new ByteBuffer();
     for (const byte of bytes) {
-      if ((byte < 0x20 && byte !== 0x09 && byte !== 0x0a) || byte === 0x7f) {
+      if (control(byte) && byte !== 0x09) {
         shown.push(0x5e);
-        shown.push(byte === 0x7f ? 0x3f : byte ^ 0x40);
+        shown.push(byte ^ 0x40);
       } else {
         shown.push(byte);
       }
@@ -134,50 +165,83 @@ export class LineDiscipline {
   /** @param {boolean} newline whether the line ends with its newline, or with Ctrl-D */
   complete(newline) {
     const chunk = this.line.take();
-    this.widths.take();
-    if (newline || chunk.length > 0) {
+    if (newline) {
+      const shown = this.echoed(chunk.subarray(0, chunk.length - 1));
+      const typed = new Uint8Array(shown.length + 1);
+      typed.set(shown);
+      typed[shown.length] = 0x0a;
+      this.hooks.typed(typed);
+    } else if (chunk.length > 0) {
       this.hooks.typed(this.echoed(chunk));
     }
     this.queue.push(chunk);
     this.hooks.ready(chunk);
   }
 
-  /** @param {number} characters how many characters to take back, each with its echo */
-  erase(characters) {
-    const output = this.hooks.output;
-    for (let n = 0; n < characters && this.line.length > 0; n++) {
-      let columns = 0;
-      // The bytes of one character: continuation bytes back to its first byte.
-      while (this.line.length > 0) {
-        const byte = this.line.data[--this.line.length];
-        columns += this.widths.data[--this.widths.length];
-        if ((byte & 0xc0) !== 0x80) {
+  /**
+   * Backspace takes back a character, Ctrl-U the line, Ctrl-W a word: the characters
+   * before it that are no letter, digit or _, and the letters, digits and _ before them.
+   * @param {number} key ERASE, KILL or WERASE
+   */
+  erase(key) {
+    const line = this.line;
+    let letters = 0;
+    while (line.length > 0) {
+      let at = line.length - 1;
+      while (at > 0 && continuation(line.data[at])) {
+        at--;
+      }
+      const first = line.data[at];
+      if (continuation(first)) {
+        break;
+      }
+      if (key === WERASE) {
+        if (wordByte(first)) {
+          letters++;
+        } else if (letters > 0) {
           break;
         }
       }
-      for (let i = 0; i < columns; i++) {
-        output.put(0x08);
-        output.put(0x20);
-        output.put(0x08);
+      line.length = at;
+      if (first === 0x09) {
+        this.backOver(8 - (this.columnsBeforeTab() % 8), false);
+      } else {
+        this.backOver(control(first) ? 2 : 1, true);
+      }
+      if (key === ERASE) {
+        break;
       }
     }
   }
 
-  /** Ctrl-W: the blanks before the cursor and the word before them. */
-  eraseWord() {
-    const blank = (/** @type {number} */ byte) => byte === 0x20 || byte === 0x09;
-    let count = 0;
-    let at = this.line.length;
-    while (at > 0 && blank(this.line.data[at - 1])) {
-      at--;
-      count++;
+  /**
+   * The columns of the line from its start or its last TAB to its end, counted as
+   * Linux counts them when it erases a TAB there: from the line alone.
+   */
+  columnsBeforeTab() {
+    let columns = 0;
+    for (let at = this.line.length - 1; at >= 0; at--) {
+      const byte = this.line.data[at];
+      if (byte === 0x09) {
+        return columns;
+      }
+      columns += control(byte) ? 2 : continuation(byte) ? 0 : 1;
     }
-    while (at > 0 && !blank(this.line.data[at - 1])) {
-      at--;
-      if ((this.line.data[at] & 0xc0) !== 0x80) {
-        count++;
+    return columns + this.start;
+  }
+
+  /**
+   * @param {number} columns how many columns the cursor goes back
+   * @param {boolean} blank whether it blanks them (a TAB's blanks need not be)
+   */
+  backOver(columns, blank) {
+    const output = this.hooks.output;
+    for (let i = 0; i < columns; i++) {
+      output.put(0x08);
+      if (blank) {
+        output.put(0x20);
+        output.put(0x08);
       }
     }
-    this.erase(count);
   }
 }

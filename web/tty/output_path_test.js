@@ -1,0 +1,50 @@
+// The output processing in front of the terminal: \n as \r\n, a TAB as blanks to
+// the next multiple of 8 columns (wrapping as its blanks would), and the column
+// that the line discipline counts from.
+// Usage: node --test web/tty/output_path_test.js
+import test from 'node:test';
+import assert from 'node:assert/strict';
+import { OutputPath } from './output_path.js';
+
+/**
+ * @param {string} written what the program or the echo writes
+ * @param {number} columns the terminal's width
+ * @param {string} shown what the terminal is sent
+ * @param {number} column where the cursor then stands (columns: the next character wraps)
+ */
+function check(written, columns, shown, column) {
+  /** @type {Uint8Array[]} */
+  const pieces = [];
+  const output = new OutputPath((bytes) => pieces.push(bytes), columns);
+  output.putAll(new TextEncoder().encode(written));
+  output.flush();
+  assert.equal(Buffer.concat(pieces).toString('utf8'), shown, JSON.stringify(written));
+  assert.equal(output.column, column, JSON.stringify(written));
+}
+
+test('a newline as \\r\\n, a TAB as blanks, the column counted by character', () => {
+  check('ab\ncd\n', 80, 'ab\r\ncd\r\n', 0);
+  check('a\tb', 80, 'a       b', 9);
+  check('\t\t', 80, ' '.repeat(16), 16);
+  check('Grüße\t', 80, 'Grüße   ', 8);
+  check('ab\r', 80, 'ab\r', 0);
+  check('ab\b\b\b', 80, 'ab\b\b\b', 0);
+});
+
+test('at the last column the next character wraps, a TAB with all its blanks', () => {
+  check('abcdefghijklmnop', 16, 'abcdefghijklmnop', 16);
+  check('abcdefghijklmnopq', 16, 'abcdefghijklmnopq', 1);
+  check('abcdefghijklmno\t', 16, 'abcdefghijklmno ', 16);
+  check('abcdefghijklmnop\t', 16, `abcdefghijklmnop${' '.repeat(8)}`, 8);
+  check('abcdefghijklmnop\b', 16, 'abcdefghijklmnop\b', 14);
+});
+
+test('a flush hands the terminal pieces of at most 16 KiB, nothing when there is nothing', () => {
+  /** @type {number[]} */
+  const lengths = [];
+  const output = new OutputPath((bytes) => lengths.push(bytes.length), 80);
+  output.flush();
+  output.putAll(new Uint8Array(40000).fill(0x61));
+  output.flush();
+  assert.deepEqual(lengths, [16384, 16384, 7232]);
+});
