@@ -47,7 +47,7 @@ export default [
   },
   {
     // ESLint reads its configuration from the default export.
-    files: ['eslint.config.js'],
+    files: ['**/eslint.config.js'],
     rules: { 'no-restricted-syntax': 'off' },
   },
   {
@@ -55,7 +55,7 @@ export default [
     // functions (worker/pty.js), and statements that continue the program's
     // function (worker/program_end.js). Both are scripts for emscripten, not
     // modules, and emscripten's own parser takes them as they are.
-    files: ['worker/*.js'],
+    files: ['**/worker/*.js'],
     languageOptions: { sourceType: 'script' },
     rules: { 'no-var': 'off', 'prefer-const': 'off', 'prefer-arrow-callback': 'off', 'prefer-template': 'off',
       'no-implicit-globals': 'off', 'object-shorthand': 'off' },

@@ -1,7 +1,17 @@
-  // The worker's side of the page's messages; what follows the program's module
-  // in its script, within the function that the page starts as a worker.
+  // @ts-check
+  // The worker's side of the page's messages (worker/protocol.d.ts); what follows
+  // the program's module in its script, within the function that the page starts
+  // as a worker.
+  /** @typedef {import('./protocol.js').PageMessage} PageMessage */
+  /** @typedef {import('./protocol.js').WorkerMessage} WorkerMessage */
+  /** @type {((bytes: Uint8Array) => void) | null} */
   var waiting = null;
+  /** @param {WorkerMessage} message */
+  function post(message) {
+    postMessage(message);
+  }
   self.onmessage = function (event) {
+    /** @type {PageMessage} */
     var message = event.data;
     if (message.kind === 'start') {
       run(message.module);
@@ -14,13 +24,14 @@
   // The page hands over the program's wasm compiled once for all its runs, so that
   // the code the engine optimized in one run serves the next; without it, the
   // module compiles its own copy.
+  /** @param {WebAssembly.Module | null} compiled */
   function run(compiled) {
     algodemos_program({
       instantiateWasm: compiled ? function (imports, receive) {
         WebAssembly.instantiate(compiled, imports).then(function (instance) {
           receive(instance, compiled);
         }, function (error) {
-          postMessage({ kind: 'failed', text: String(error) });
+          post({ kind: 'failed', text: String(error) });
         });
         return {};
       } : undefined,
@@ -28,16 +39,16 @@
       input: function () {
         return new Promise(function (resolve) {
           waiting = resolve;
-          postMessage({ kind: 'read' });
+          post({ kind: 'read' });
         });
       },
-      print: function (text) { postMessage({ kind: 'write', bytes: new TextEncoder().encode(text + '\n') }); },
-      printErr: function (text) { postMessage({ kind: 'write', bytes: new TextEncoder().encode(text + '\n') }); },
+      print: function (text) { post({ kind: 'write', bytes: new TextEncoder().encode(text + '\n') }); },
+      printErr: function (text) { post({ kind: 'write', bytes: new TextEncoder().encode(text + '\n') }); },
     }).then(function (module) {
       return module.ccall('main', 'number', [], [], { async: true });
     }).then(function (status) {
-      postMessage({ kind: 'exit', status: status });
+      post({ kind: 'exit', status: status });
     }, function (error) {
-      postMessage({ kind: 'failed', text: String(error) });
+      post({ kind: 'failed', text: String(error) });
     });
   }

@@ -1,0 +1,92 @@
+// @ts-check
+// The programs' scripts and their wasm. A program's script (<name>.js, built by
+// emscripten with its wasm inside) is loaded once as a classic script and
+// registers the function that its worker runs (window.algodemosCode); the page
+// starts each run's worker from that function's text through a Blob URL, so
+// that the site works from file:// as from any server.
+
+import { Teardown } from '../shared/teardown.js';
+
+export class ProgramLoader {
+  constructor() {
+    this.teardown = new Teardown();
+    /** @type {Map<string, Promise<void>>} */
+    this.scripts = new Map();
+    /** @type {Map<string, string>} */
+    this.urls = new Map();
+    /** @type {Map<string, Promise<WebAssembly.Module | null>>} */
+    this.modules = new Map();
+  }
+
+  /**
+   * The program's script, loaded once; a failed load is tried again next time.
+   * @param {string} name
+   * @returns {Promise<void>}
+   */
+  load(name) {
+    let loaded = this.scripts.get(name);
+    if (!loaded) {
+      loaded = new Promise((resolve, reject) => {
+        const script = document.createElement('script');
+        script.src = `${name}.js`;
+        script.onload = () => resolve();
+        script.onerror = () => reject(new Error(`${name}.js fehlt oder ließ sich nicht laden`));
+        document.head.append(script);
+      });
+      this.scripts.set(name, loaded);
+      loaded.catch(() => this.scripts.delete(name));
+    }
+    return loaded;
+  }
+
+  /**
+   * The URL that a worker of the loaded program starts from.
+   * @param {string} name
+   */
+  workerUrl(name) {
+    let url = this.urls.get(name);
+    if (!url) {
+      const code = window.algodemosCode?.[name];
+      if (typeof code !== 'function') {
+        throw new Error(`${name}.js enthält das Programm nicht`);
+      }
+      const made = URL.createObjectURL(new Blob([`(${code.toString()})();\n`], { type: 'text/javascript' }));
+      this.teardown.add(() => URL.revokeObjectURL(made));
+      this.urls.set(name, made);
+      url = made;
+    }
+    return url;
+  }
+
+  /**
+   * The loaded program's wasm, compiled once (off the page's thread) and shared
+   * by all its runs: what the engine optimizes while one run searches serves the
+   * next. Null where it cannot: then the worker compiles it itself.
+   * @param {string} name
+   * @returns {Promise<WebAssembly.Module | null>}
+   */
+  compiled(name) {
+    let module = this.modules.get(name);
+    if (!module) {
+      module = (async () => {
+        try {
+          const code = String(window.algodemosCode?.[name]);
+          const match = /data:application\/octet-stream;base64,([A-Za-z0-9+/=]+)/.exec(code);
+          if (!match) {
+            return null;
+          }
+          const bytes = Uint8Array.from(atob(match[1]), (c) => c.charCodeAt(0));
+          return await WebAssembly.compile(bytes);
+        } catch {
+          return null;
+        }
+      })();
+      this.modules.set(name, module);
+    }
+    return module;
+  }
+
+  dispose() {
+    this.teardown.dispose();
+  }
+}

@@ -1,0 +1,157 @@
+// @ts-check
+// One run of a program: its tty, its worker, what it wrote and showed, and its
+// state. A run is starting (its script loads and its wasm compiles), running,
+// waiting (the program waits in a read for a line not typed yet), or ended; it
+// ends once, by end(): of itself (the program's exit, a signal, a failure), with
+// a status the page hears of, or replaced by the next start, without one.
+
+import { Teardown } from '../shared/teardown.js';
+import { LineDiscipline } from '../tty/line_discipline.js';
+import { ProgramWorker } from './program_worker.js';
+import { exitText, failureText, interruptText } from './status_line.js';
+
+/** @typedef {import('../tty/output_path.js').OutputPath} OutputPath */
+/** @typedef {import('./loader.js').ProgramLoader} ProgramLoader */
+/** @typedef {import('./page_events.js').PageEvents} PageEvents */
+/** @typedef {import('./status_line.js').StatusLine} StatusLine */
+/** @typedef {'starting' | 'running' | 'waiting' | 'ended'} RunState */
+
+/**
+ * @typedef {object} RunPage what a run uses of the page
+ * @property {OutputPath} output the way to the terminal
+ * @property {ProgramLoader} loader
+ * @property {StatusLine} status
+ * @property {PageEvents} events
+ * @property {(status: number) => void} ended the run ended of itself with the status
+ */
+
+const encoder = new TextEncoder();
+
+export class Run {
+  /**
+   * @param {AlgodemosProgram} program
+   * @param {RunPage} page
+   */
+  constructor(program, page) {
+    this.program = program;
+    this.page = page;
+    /** @type {RunState} */
+    this.state = 'starting';
+    this.teardown = new Teardown();
+    /** @type {ProgramWorker | null} */
+    this.worker = null;
+    /** @type {Uint8Array[]} what the program wrote, unchanged */
+    this.written = [];
+    /** @type {Uint8Array[]} what the run showed: the program's output and the echo of the typed lines */
+    this.shown = [];
+    this.started = new Date();
+    this.tty = new LineDiscipline({
+      output: page.output,
+      ready: () => {
+        if (this.state === 'waiting') {
+          this.read();
+        }
+      },
+      typed: (bytes) => this.shown.push(bytes),
+      signal: (signal) => this.interrupt(signal),
+    });
+    page.status.loading(program);
+  }
+
+  get ended() {
+    return this.state === 'ended';
+  }
+
+  /** Loads and compiles the program, and starts its worker. */
+  async start() {
+    const name = this.program.name;
+    try {
+      await this.page.loader.load(name);
+      if (this.ended) {
+        return;
+      }
+      const module = await this.page.loader.compiled(name);
+      if (this.ended) {
+        return;
+      }
+      const worker = new ProgramWorker(this.page.loader.workerUrl(name), module, {
+        write: (bytes) => this.write(bytes),
+        read: () => this.read(),
+        exit: (status) => this.end({ status, text: exitText(this.program, status) }),
+        failed: (why) => this.fail(why),
+      });
+      this.worker = worker;
+      this.teardown.add(() => worker.dispose());
+      this.state = 'running';
+      this.page.status.running(this.program);
+    } catch (error) {
+      this.fail(error instanceof Error ? error.message : String(error));
+    }
+  }
+
+  /** @param {string} text what the terminal typed or pasted */
+  input(text) {
+    if (!this.ended) {
+      this.tty.input(encoder.encode(text));
+    }
+  }
+
+  /** @param {Uint8Array} bytes */
+  write(bytes) {
+    this.written.push(bytes);
+    this.shown.push(bytes);
+    this.page.output.putAll(bytes);
+    this.page.output.flush();
+    this.page.events.wrote(this.program.name, bytes);
+  }
+
+  /** The program reads: it gets the next line typed, or waits for one. */
+  read() {
+    const chunk = this.tty.take();
+    if (!chunk) {
+      if (this.state !== 'waiting') {
+        this.state = 'waiting';
+        this.page.status.waiting(this.program);
+      }
+      return;
+    }
+    this.state = 'running';
+    this.page.status.running(this.program);
+    this.worker?.input(chunk);
+  }
+
+  /** @param {'SIGINT' | 'SIGQUIT'} signal */
+  interrupt(signal) {
+    this.page.output.put(0x0a);
+    this.page.output.flush();
+    this.shown.push(encoder.encode(signal === 'SIGINT' ? '^C\n' : '^\\\n'));
+    this.end({ status: signal === 'SIGINT' ? 130 : 131, text: interruptText(this.program, signal) });
+  }
+
+  /** @param {string} why */
+  fail(why) {
+    this.end({ status: 1, text: failureText(this.program, why) });
+  }
+
+  /**
+   * Ends the run, once: its worker goes at once. With an outcome (the run ended
+   * of itself) the status line says so and the page hears the status.
+   * @param {{status: number, text: string}} [outcome]
+   */
+  end(outcome) {
+    if (this.ended) {
+      return;
+    }
+    this.state = 'ended';
+    this.teardown.dispose();
+    if (outcome) {
+      this.page.output.flush();
+      this.page.status.say(outcome.text);
+      this.page.ended(outcome.status);
+    }
+  }
+
+  dispose() {
+    this.end();
+  }
+}

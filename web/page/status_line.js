@@ -1,0 +1,61 @@
+// @ts-check
+// The status line (#meldung, a polite live region): what the page says of the
+// current run, in plain words.
+
+/**
+ * @param {AlgodemosProgram} program
+ * @param {number} status
+ */
+export function exitText(program, status) {
+  return status === 0 ? `${program.name} ist beendet.`
+    : `${program.name} ist beendet und meldet einen Fehler (Status ${status}).`;
+}
+
+/**
+ * @param {AlgodemosProgram} program
+ * @param {'SIGINT' | 'SIGQUIT'} signal
+ */
+export function interruptText(program, signal) {
+  return `${program.name} wurde abgebrochen (${signal === 'SIGINT' ? 'Strg+C' : 'Strg+\\'}).`;
+}
+
+/**
+ * @param {AlgodemosProgram} program
+ * @param {string} why
+ */
+export function failureText(program, why) {
+  return `${program.name} ließ sich nicht ausführen (${why}). Laden Sie die Seite neu; `
+    + 'hilft das nicht, öffnen Sie sie in einem aktuellen Firefox oder Chromium.';
+}
+
+export class StatusLine {
+  /** @param {HTMLElement} element */
+  constructor(element) {
+    this.element = element;
+  }
+
+  /** @param {string} text */
+  say(text) {
+    this.element.textContent = text;
+  }
+
+  /** @param {AlgodemosProgram} program */
+  loading(program) {
+    this.say(`${program.name} wird geladen …`);
+  }
+
+  /** @param {AlgodemosProgram} program */
+  running(program) {
+    this.say(`${program.name} läuft.`);
+  }
+
+  /** @param {AlgodemosProgram} program */
+  waiting(program) {
+    const end = program.frame ? ': zwei Tasten (etwa zweimal Enter) beenden es' : '';
+    this.say(`${program.name} wartet auf Ihre Eingabe${end}.`);
+  }
+
+  noPrograms() {
+    this.say('Die Liste der Programme (programs.js) fehlt: die Seite ist unvollständig entpackt.');
+  }
+}

@@ -1,0 +1,64 @@
+// @ts-check
+// window.algodemos, the page's hook for the browser tests and for whoever builds
+// on the page: the terminal, the programs, the current run's exit status, what
+// it wrote and showed, and the terminal's lines with a wrapped line joined again.
+// The chart's script adds chart() (and Trace).
+
+import { joinBytes } from '../shared/bytes.js';
+
+/** @typedef {import('./run.js').Run} Run */
+
+/** @implements {AlgodemosHook} */
+export class TestHook {
+  /** @type {() => Run | null} */
+  #current;
+
+  /**
+   * @param {Terminal} terminal
+   * @param {ReadonlyArray<AlgodemosProgram>} programs
+   * @param {() => Run | null} current the current run
+   */
+  constructor(terminal, programs, current) {
+    this.terminal = terminal;
+    this.programs = programs;
+    this.#current = current;
+    /** @type {AlgodemosHook['chart']} */
+    this.chart = () => null;
+    /** @type {number | null} the exit status of the run that ended; null while one runs */
+    this.exitStatus = null;
+  }
+
+  /** What the program of the current run wrote, as text. */
+  output() {
+    return new TextDecoder().decode(joinBytes(this.#current()?.written ?? []));
+  }
+
+  /** What the current run showed, as the saved file has it. */
+  shown() {
+    return new TextDecoder().decode(joinBytes(this.#current()?.shown ?? []));
+  }
+
+  /** Whether the program waits in a read. */
+  waiting() {
+    return this.#current()?.state === 'waiting';
+  }
+
+  lines() {
+    const buffer = this.terminal.buffer.active;
+    /** @type {string[]} */
+    const lines = [];
+    for (let i = 0; i < buffer.length; i++) {
+      const line = buffer.getLine(i);
+      if (!line) {
+        continue;
+      }
+      const text = line.translateToString(false);
+      if (line.isWrapped && lines.length > 0) {
+        lines[lines.length - 1] += text;
+      } else {
+        lines.push(text);
+      }
+    }
+    return lines.map((line) => line.trimEnd());
+  }
+}

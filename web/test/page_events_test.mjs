@@ -1,0 +1,117 @@
+// The page's events as its other scripts hear them, in Chromium from file://:
+// each run's 'algodemos-start' first, its writes as 'algodemos-ausgabe' (the
+// bytes as the program wrote them, all of them), and 'algodemos-ende' last, once,
+// when the page has taken the end in (the exit status set, the status line
+// saying so, the restart button in focus); a run that the next start replaces
+// ends with no 'algodemos-ende', its writes announced before the next start.
+// Usage: node --test page_events_test.mjs, with ALGODEMOS_SITE and ALGODEMOS_SERVE set.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { join } from 'node:path';
+import { pathToFileURL } from 'node:url';
+import { openPage, sleep, startBrowser } from './browser_support.mjs';
+
+const site = process.env.ALGODEMOS_SITE ?? '';
+const serveScript = process.env.ALGODEMOS_SERVE ?? '';
+const pageUrl = pathToFileURL(join(site, 'index.html')).href;
+
+let chromium;
+let stop;
+
+before(async () => {
+  ({ chromium, stop } = await startBrowser(site, serveScript));
+});
+
+after(async () => {
+  await stop?.();
+});
+
+// What the page heard, in order: each event with what the page showed when it came.
+function listen() {
+  window.heard = [];
+  window.written = {};
+  for (const type of ['algodemos-start', 'algodemos-ausgabe', 'algodemos-ende']) {
+    document.addEventListener(type, (event) => {
+      const { program, bytes, status, interrupted } = event.detail;
+      if (bytes) {
+        (window.written[program] ??= []).push(...bytes);
+        window.heard.push({ type, program });
+        return;
+      }
+      window.heard.push({ type, program, status, interrupted, exitStatus: window.algodemos.exitStatus,
+        message: document.getElementById('meldung').textContent, focus: document.activeElement?.id ?? null });
+    });
+  }
+}
+
+// The events with the runs of writes between them folded into one entry each.
+const heard = (page) => page.evaluate(() => window.heard.filter((event, i, all) => event.type !== 'algodemos-ausgabe'
+  || all[i - 1]?.type !== 'algodemos-ausgabe' || all[i - 1].program !== event.program));
+
+const announced = (page, program) => page.evaluate((name) => new TextDecoder().decode(
+  new Uint8Array(window.written[name] ?? [])), program);
+
+async function waitFor(what, condition) {
+  const end = Date.now() + 60000;
+  while (Date.now() < end) {
+    if (await condition()) {
+      return;
+    }
+    await sleep(20);
+  }
+  assert.fail(`timed out waiting for ${what}`);
+}
+
+// At a start, the last run's status gone, the terminal in focus (its text area has no id).
+const start = (program) => ({ type: 'algodemos-start', program, exitStatus: null,
+  message: `${program} wird geladen …`, focus: '' });
+const writes = (program) => ({ type: 'algodemos-ausgabe', program });
+const end = (program, status, message) => ({ type: 'algodemos-ende', program, status, interrupted: status > 128,
+  exitStatus: status, message, focus: 'neu' });
+
+const cases = [
+  ['pickmin to its end after two keys', async (page) => {
+    await page.click('#start-pickmin');
+    await waitFor('pickmin to wait', () => page.evaluate(() => window.algodemos.waiting()));
+    await page.keyboard.press('Enter');
+    await page.keyboard.press('Enter');
+  }, [start('pickmin'), writes('pickmin'), end('pickmin', 0, 'pickmin ist beendet.')]],
+  ['primehunt ended by Ctrl-C at its first prompt', async (page) => {
+    await page.click('#start-primehunt');
+    await waitFor('primehunt to wait', () => page.evaluate(() => window.algodemos.waiting()));
+    await page.keyboard.down('Control');
+    await page.keyboard.press('KeyC');
+    await page.keyboard.up('Control');
+  }, [start('primehunt'), writes('primehunt'), end('primehunt', 130, 'primehunt wurde abgebrochen (Strg+C).')]],
+  ['swapwatch replaced by pickmin after its first write, pickmin to its end', async (page) => {
+    await page.evaluate(() => new Promise((resolve) => {
+      document.addEventListener('algodemos-ausgabe', () => {
+        document.getElementById('start-pickmin').click();
+        resolve();
+      }, { once: true });
+      document.getElementById('start-swapwatch').click();
+    }));
+    await waitFor('pickmin to wait', () => page.evaluate(() => window.algodemos.waiting()));
+    await page.keyboard.press('Enter');
+    await page.keyboard.press('Enter');
+  }, [start('swapwatch'), writes('swapwatch'), start('pickmin'), writes('pickmin'),
+    end('pickmin', 0, 'pickmin ist beendet.')]],
+];
+
+for (const [name, act, expected] of cases) {
+  test(`the page's events: ${name}`, async () => {
+    const { page, faults } = await openPage(chromium, pageUrl);
+    try {
+      await page.evaluate(listen);
+      await act(page);
+      const last = expected.at(-1).program;
+      await waitFor(`${last} to end`, () => page.evaluate(() => window.algodemos.exitStatus !== null));
+      await sleep(200); // a late event would come within this
+      assert.deepEqual(await heard(page), expected);
+      assert.equal(await announced(page, last), await page.evaluate(() => window.algodemos.output()));
+      assert.deepEqual(faults, []);
+    } finally {
+      await page.close();
+    }
+  });
+}

@@ -1,0 +1,46 @@
+// The messages between the page and a program's worker, for both sides:
+// page/program_worker.js, worker/pty.js and worker/program_end.js.
+//
+//   page → worker  start   once, first: the program's wasm compiled by the page,
+//                          or null (the worker compiles its own)
+//                  input   the answer to a read: a line, the text before an end
+//                          of input, or nothing (an end of input)
+//   worker → page  write   what the program wrote to standard output or error
+//                  read    the program waits for input; one input answers it
+//                  exit    main returned: the exit status
+//                  failed  the program could not run: why
+
+export interface StartMessage {
+  kind: 'start';
+  module: WebAssembly.Module | null;
+}
+
+export interface InputMessage {
+  kind: 'input';
+  bytes: Uint8Array;
+}
+
+export interface WriteMessage {
+  kind: 'write';
+  bytes: Uint8Array;
+}
+
+export interface ReadMessage {
+  kind: 'read';
+}
+
+export interface ExitMessage {
+  kind: 'exit';
+  status: number;
+}
+
+export interface FailedMessage {
+  kind: 'failed';
+  text: string;
+}
+
+/** What the page sends to a program's worker. */
+export type PageMessage = StartMessage | InputMessage;
+
+/** What a program's worker sends to the page. */
+export type WorkerMessage = WriteMessage | ReadMessage | ExitMessage | FailedMessage;
