@@ -132,5 +132,6 @@ test.describe('what does not fit is reported, and reading stops there', () => {
 
   test('a program without a chart', () => {
     assert.throws(() => AlgodemosTrace.create('primehunt'));
+    assert.throws(() => AlgodemosTrace.create('primehunt'), { message: 'no trace for primehunt' });
   });
 });
