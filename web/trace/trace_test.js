@@ -8,7 +8,7 @@
 import test from 'node:test';
 import assert from 'node:assert/strict';
 import * as AlgodemosTrace from './trace.js';
-import { bytes, difference, fixture, lineOf, parse, testStops, text } from './testing.mjs';
+import { bytes, difference, fixture, lineOf, linesOf, parse, testStops, text, values } from './testing.mjs';
 
 // A deterministic sequence of cut positions.
 function* randomPositions(seed, count, below) {
@@ -35,6 +35,9 @@ test.describe('the programs\' output', () => {
       assert.equal(trace.states.length, states);
       assert.equal(trace.expectedStates(), states);
       assert.equal(trace.boundaries.length, boundaries);
+      // The bars' scale: the greatest value of the number rows, read here by plain splitting.
+      const rows = linesOf(name).filter((line) => /^(-?[0-9]+\t)+$/.test(line));
+      assert.equal(trace.maxValue, Math.max(1, ...rows.flatMap(values)));
     });
   }
 
