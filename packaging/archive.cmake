@@ -2,7 +2,8 @@
 # is the same bytes wherever it is made: members in the order of their names,
 # not of the file system; owner root, modes without the umask's group write
 # bit; every time stamp the source's date; no name or time in the gzip header;
-# the zip's DOS times in UTC, whatever the time zone.
+# the zip's DOS times in UTC, whatever the time zone. Beside the zip, the
+# Windows Installer package of the same files (windows/msi.cmake).
 set(staged "${CPACK_TEMPORARY_DIRECTORY}")
 set(top "${CPACK_ALGODEMOS_TOP_FOLDER}")
 set(epoch "$ENV{SOURCE_DATE_EPOCH}")
@@ -33,6 +34,12 @@ if(CPACK_ALGODEMOS_FORMAT STREQUAL "zip")
                   COMMAND_ERROR_IS_FATAL ANY)
   execute_process(COMMAND "${CMAKE_COMMAND}" -E env TZ=UTC0 "${zip}" -X -D -9 -q "${package}" -@
                   INPUT_FILE "${folder}/members" WORKING_DIRECTORY "${folder}" COMMAND_ERROR_IS_FATAL ANY)
+  # The Windows Installer package of the same files, beside the zip.
+  set(msi "${CPACK_TOPLEVEL_DIRECTORY}/${CPACK_ALGODEMOS_MSI_NAME}")
+  execute_process(COMMAND "${CMAKE_COMMAND}" -DWXS=${CPACK_ALGODEMOS_WXS} "-DFILES=${folder}/${top}"
+                          -DVERSION=${CPACK_PACKAGE_VERSION} -DSOURCE_DATE=${epoch} "-DOUTPUT=${msi}"
+                          -P "${CPACK_ALGODEMOS_MSI_SCRIPT}"
+                  COMMAND_ERROR_IS_FATAL ANY)
 else()
   set(package "${CPACK_TOPLEVEL_DIRECTORY}/${CPACK_PACKAGE_FILE_NAME}.tar.gz")
   find_program(tar NAMES tar REQUIRED)
@@ -43,4 +50,4 @@ else()
                   COMMAND "${gzip}" -9 --no-name
                   OUTPUT_FILE "${package}" COMMAND_ERROR_IS_FATAL ANY)
 endif()
-set(CPACK_EXTERNAL_BUILT_PACKAGES "${package}")
+set(CPACK_EXTERNAL_BUILT_PACKAGES "${package}" ${msi})

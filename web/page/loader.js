@@ -3,7 +3,8 @@
 // emscripten with its wasm inside) is loaded once as a classic script and
 // registers the function that its worker runs (window.algodemosCode); the page
 // starts each run's worker from that function's text through a Blob URL, so
-// that the site works from file:// as from any server.
+// that the site works from file:// as from any server. The page as one file
+// (algodemos.html) has every program's script inside already.
 
 import { Teardown } from '../shared/teardown.js';
 
@@ -25,6 +26,10 @@ export class ProgramLoader {
    */
   load(name) {
     let loaded = this.scripts.get(name);
+    if (!loaded && typeof window.algodemosCode?.[name] === 'function') {
+      loaded = Promise.resolve(); // the page as one file holds every program
+      this.scripts.set(name, loaded);
+    }
     if (!loaded) {
       loaded = new Promise((resolve, reject) => {
         const script = document.createElement('script');

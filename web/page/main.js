@@ -80,9 +80,7 @@ save.addEventListener('click', () => {
   }
 });
 listPrograms(choice, programs, start);
-if (programs.length === 0) {
-  status.noPrograms();
-}
+status.idle();
 again.addEventListener('click', () => {
   if (last) {
     start(last);

@@ -55,7 +55,8 @@ export class StatusLine {
     this.say(`${program.name} wartet auf Ihre Eingabe${end}.`);
   }
 
-  noPrograms() {
-    this.say('Die Liste der Programme (programs.js) fehlt: die Seite ist unvollständig entpackt.');
+  /** In place of the page's own line, which says what to do where the scripts are missing. */
+  idle() {
+    this.say('Noch läuft kein Programm.');
   }
 }

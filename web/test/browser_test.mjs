@@ -9,7 +9,7 @@
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { cpSync, mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
+import { copyFileSync, cpSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
@@ -128,6 +128,43 @@ describe('from file://', () => {
       await s.page.close();
     } finally {
       rmSync(partial, { recursive: true, force: true });
+    }
+  });
+});
+
+// What a classroom meets: one file handed out alone, or the split page opened
+// without the files beside it (a double-click inside a zip's view extracts that
+// one file).
+describe('handed out', () => {
+  let alone;
+  before(() => {
+    alone = mkdtempSync(join(tmpdir(), 'algodemos-alone-'));
+    mkdirSync(join(alone, 'one'));
+    mkdirSync(join(alone, 'split'));
+    copyFileSync(join(site, 'algodemos.html'), join(alone, 'one', 'algodemos.html'));
+    copyFileSync(join(site, 'index.html'), join(alone, 'split', 'index.html'));
+  });
+  after(() => rmSync(alone, { recursive: true, force: true }));
+  const oneFile = () => pathToFileURL(join(alone, 'one', 'algodemos.html')).href;
+
+  for (const firefox of [false, true]) {
+    browserCase(`the one-file page alone in a folder runs primehunt's worked example${firefox ? ' (Firefox)' : ''}`,
+      async (s) => {
+        await s.workedExample();
+        await s.type('\n');
+        await s.ended('primehunt');
+        assert.equal(await s.status(), 'primehunt ist beendet.');
+      }, { firefox, url: oneFile });
+  }
+
+  test('index.html alone says, before any script runs, what to open instead', async () => {
+    // Its scripts are missing, so the page's own line stands; their failed loads are expected faults.
+    const s = await openPage(chromium, pathToFileURL(join(alone, 'split', 'index.html')).href);
+    try {
+      assert.match(await s.status(), /Entpacken Sie die ZIP-Datei ganz .*index\.html.* algodemos\.html/s);
+      assert.equal(await s.page.$('#start-primehunt'), null);
+    } finally {
+      await s.page.close();
     }
   });
 });

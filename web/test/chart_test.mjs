@@ -68,15 +68,15 @@ function session(page) {
     await new Promise((resolve) => window.algodemos.terminal.write('', resolve));
     return window.algodemos.lines();
   });
-  const stand = () => page.$eval('.chart-stand', (element) => ({ ...element.dataset }));
-  const error = () => page.$eval('.algodemos-chart', (chart) => chart.dataset.error ?? null);
+  const stand = () => page.$eval('.diagramm-stand', (element) => ({ ...element.dataset }));
+  const error = () => page.$eval('.diagramm-ansicht', (chart) => chart.dataset.error ?? null);
   // A sorting program run to its closing pause, its chart complete.
   const run = async (name) => {
     await page.click(`#start-${name}`);
     await waitFor(`${name} to wait for its keys`, () => page.evaluate(() => window.algodemos.waiting()));
     await waitFor(`${name}'s chart to have read it all`, async () => (await stand()).done === 'true' || (await error()) !== null);
     assert.equal(await error(), null);
-    await page.focus('.chart-stand');
+    await page.focus('.diagramm-stand');
     return lines();
   };
   // A key on the focused chart, and the state it leads to drawn.
@@ -100,14 +100,14 @@ describe('what the chart shows is what the terminal shows', () => {
     assert.deepEqual(await s.key('Home', 0).then((state) => state.values.split(' ').map(Number)), screenRow(screen[0]));
     for (let step = 1; step <= 9; step++) {
       const state = await s.key('ArrowRight', step);
-      const before = screenRow(screen[step === 1 ? 0 : 4 + 5 * (step - 2)]);
-      const after = screenRow(screen[4 + 5 * (step - 1)]);
-      assert.deepEqual(state.values.split(' ').map(Number), after, `step ${step}`);
+      const rowBefore = screenRow(screen[step === 1 ? 0 : 4 + 5 * (step - 2)]);
+      const rowAfter = screenRow(screen[4 + 5 * (step - 1)]);
+      assert.deepEqual(state.values.split(' ').map(Number), rowAfter, `step ${step}`);
       // The trace line of the step, shown beside the chart as printed.
       assert.equal(state.line, String(3 + 5 * (step - 1)));
       assert.match(screen[Number(state.line) - 1], new RegExp(`^Minimum ${step}: `));
-      assert.equal(screenLine(await s.page.$eval('.chart-zeile', (pre) => pre.textContent)), screen[Number(state.line) - 1]);
-      const changed = after.map((v, i) => (v === before[i] ? -1 : i)).filter((i) => i >= 0);
+      assert.equal(screenLine(await s.page.$eval('.diagramm-zeile', (pre) => pre.textContent)), screen[Number(state.line) - 1]);
+      const changed = rowAfter.map((v, i) => (v === rowBefore[i] ? -1 : i)).filter((i) => i >= 0);
       assert.equal(state.positions, `${step - 1} ${changed.length === 2 ? changed[1] : step - 1}`, `step ${step}`);
       assert.equal(state.exchanged, String(changed.length === 2));
       assert.equal(state.final, `0 ${step === 9 ? 10 : step}`);
@@ -163,8 +163,8 @@ describe('what the chart shows is what the terminal shows', () => {
     const last = await s.key('End', 4950);
     assert.deepEqual(last.values.split(' ').map(Number), footers.get(99).values);
     assert.equal(last.final, '0 100');
-    const before = await s.key('PageDown', endOf(98));
-    assert.deepEqual(before.values.split(' ').map(Number), footers.get(98).values);
+    const beforeLast = await s.key('PageDown', endOf(98));
+    assert.deepEqual(beforeLast.values.split(' ').map(Number), footers.get(98).values);
     assert.deepEqual(await s.key('Home', 0), seen.get(0));
   });
 
@@ -189,10 +189,10 @@ describe('what the chart shows is what the terminal shows', () => {
     const trace = '3\t1\t2\t\n\n(0 <=> 1):\t3 <=> 1\n(1 <=> 2):\t2 <=> 1\n\n\n1. Durchlauf beendet:\t3\t2\t1\t\n\n'
       + '(0 <=> 1):\t3 <=> 2\n\n\n2. Durchlauf beendet:\t3\t2\t1\t\n\n5\n7:1000\n\n\nBenoetigte Zeit: 0.002 Sekunden\n\n'
       + 'Benoetigte Zeit: 0 Sekunden';
-    const states = await s.page.evaluate(async (trace) => {
+    const states = await s.page.evaluate(async (text) => {
       const send = (type, detail) => document.dispatchEvent(new CustomEvent(type, { detail }));
       send('algodemos-start', { program: 'swapwatch' });
-      const bytes = new TextEncoder().encode(trace);
+      const bytes = new TextEncoder().encode(text);
       for (let at = 0, size = 1; at < bytes.length; at += size, size = size % 7 + 1) {
         send('algodemos-ausgabe', { program: 'swapwatch', bytes: bytes.slice(at, at + size) });
       }
@@ -202,7 +202,7 @@ describe('what the chart shows is what the terminal shows', () => {
       const all = [];
       for (let k = 0; k < 4; k++) {
         chart.goTo(k);
-        all.push(document.querySelector('.chart-stand').dataset.values);
+        all.push(document.querySelector('.diagramm-stand').dataset.values);
       }
       return { all, done: chart.trace.done, error: chart.element.dataset.error ?? null };
     }, trace);
@@ -215,8 +215,8 @@ describe('what the chart shows is what the terminal shows', () => {
     await s.waitFor('the chart gone', () => s.page.evaluate(() => document.getElementById('diagramm').childElementCount === 0));
     await s.run('pickmin');
     await s.run('swapclock');
-    assert.equal(await s.page.evaluate(() => document.querySelectorAll('.algodemos-chart').length), 1);
-    assert.equal(await s.page.$eval('.algodemos-chart', (chart) => chart.dataset.program), 'swapclock');
+    assert.equal(await s.page.evaluate(() => document.querySelectorAll('.diagramm-ansicht').length), 1);
+    assert.equal(await s.page.$eval('.diagramm-ansicht', (chart) => chart.dataset.program), 'swapclock');
   });
 });
 
@@ -234,7 +234,7 @@ describe('the chart on the page', () => {
           downwards: document.documentElement.scrollHeight - document.documentElement.clientHeight,
           terminal: box('#terminal'), chart: box('#diagramm'), screen: box('.xterm-screen'),
           scrollbarLeft: inner.getBoundingClientRect().left + inner.clientWidth, windowWidth: window.innerWidth,
-          canvas: box('.chart-bild'), cols: window.algodemos.terminal.cols,
+          canvas: box('.diagramm-bild'), cols: window.algodemos.terminal.cols,
         };
       });
       const facts = JSON.stringify(fit);
@@ -277,8 +277,8 @@ describe('the chart on the page', () => {
       document.getElementById('start-swapwatch').click();
       document.addEventListener('algodemos-ausgabe', () => window.algodemos.terminal.input('\x03', true), { once: true });
     });
-    await s.waitFor('the message', () => s.page.evaluate(() => !document.querySelector('.chart-fehler').hidden));
-    assert.match(await s.page.$eval('.chart-fehler', (p) => p.textContent), /^Die Grafik hält an: Die Ausgabe endet/);
+    await s.waitFor('the message', () => s.page.evaluate(() => !document.querySelector('.diagramm-fehler').hidden));
+    assert.match(await s.page.$eval('.diagramm-fehler', (p) => p.textContent), /^Die Grafik hält an: Die Ausgabe endet/);
     assert.deepEqual(await violations(), []);
   }, { url: () => `${origin}/` }); // axe reads the style sheets, which file:// does not allow
 
@@ -289,16 +289,74 @@ describe('the chart on the page', () => {
       await client.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
       await s.run('swapwatch');
       await s.key('PageUp', 99);
-      await s.page.click('.chart-speichern');
+      await s.page.click('.diagramm-speichern');
       await s.waitFor('the file', async () => readdirSync(folder).some((f) => f.endsWith('.png')), 30000);
       const [file] = readdirSync(folder);
       assert.match(file, /^swapwatch-schritt-99-\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d\.png$/);
       const png = readFileSync(join(folder, file));
       assert.deepEqual([...png.subarray(0, 8)], [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
-      assert.equal(png.readUInt32BE(16), await s.page.$eval('.chart-bild', (canvas) => canvas.width));
+      assert.equal(png.readUInt32BE(16), await s.page.$eval('.diagramm-bild', (canvas) => canvas.width));
     } finally {
       rmSync(folder, { recursive: true, force: true });
     }
+  });
+
+  chartCase('the buttons step as the keys do, and those that cannot step are disabled', async (s) => {
+    await s.run('pickmin');
+    const disabled = () => s.page.$$eval('.diagramm-steuerung button:disabled', (buttons) => buttons.map((b) => b.className));
+    const click = async (button, step) => {
+      await s.page.click(button);
+      await s.waitFor(`step ${step} after ${button}`, async () => (await s.stand()).step === String(step), 10000);
+      return disabled();
+    };
+    const shown = [];
+    for (const [button, step] of [['.diagramm-ende', 9], ['.diagramm-zurueck', 8], ['.diagramm-anfang', 0],
+      ['.diagramm-weiter', 1], ['.diagramm-weiter', 2], ['.diagramm-zurueck', 1]]) {
+      shown.push([button, step, await click(button, step)]);
+    }
+    assert.deepEqual(shown.map(([button, step, off]) => `${button} ${step}: ${off.join(' ')}`), [
+      '.diagramm-ende 9: diagramm-weiter diagramm-ende',
+      '.diagramm-zurueck 8: ',
+      '.diagramm-anfang 0: diagramm-anfang diagramm-zurueck',
+      '.diagramm-weiter 1: ',
+      '.diagramm-weiter 2: ',
+      '.diagramm-zurueck 1: ',
+    ]);
+    await s.end('pickmin');
+  });
+
+  chartCase('a chart that goes, while it plays, leaves no observer of its elements behind', async (s) => {
+    // Every observer the page makes from now on, with what it observes.
+    await s.page.evaluate(() => {
+      window.observed = new Map();
+      window.ResizeObserver = class extends window.ResizeObserver {
+        observe(target, options) {
+          window.observed.set(target, this);
+          super.observe(target, options);
+        }
+        unobserve(target) {
+          window.observed.delete(target);
+          super.unobserve(target);
+        }
+        disconnect() {
+          for (const [target, observer] of window.observed) {
+            if (observer === this) {
+              window.observed.delete(target);
+            }
+          }
+          super.disconnect();
+        }
+      };
+    });
+    const left = () => s.page.evaluate(() => [...window.observed.keys()].filter((target) => !target.isConnected)
+      .map((target) => target.className));
+    await s.run('swapwatch');
+    await s.page.click('.diagramm-abspielen');
+    await s.run('pickmin');
+    assert.deepEqual(await left(), []);
+    await s.page.click('#start-primehunt');
+    await s.waitFor('the chart gone', () => s.page.evaluate(() => document.getElementById('diagramm').childElementCount === 0));
+    assert.deepEqual(await left(), []);
   });
 });
 
@@ -314,23 +372,23 @@ describe('the chart is fast', () => {
     await s.run('twinrun');
     const { frames, draws } = await s.page.evaluate(() => new Promise((resolve) => {
       const chart = window.algodemos.chart();
-      const frames = [];
-      const draws = [];
+      const frameTimes = [];
+      const drawTimes = [];
       let previous = 0;
       let k = 0;
       const frame = (time) => {
         if (previous) {
-          frames.push(time - previous);
+          frameTimes.push(time - previous);
         }
         previous = time;
         const t0 = performance.now();
         chart.goTo(k++ % 4);
         chart.draw();
-        draws.push(performance.now() - t0);
-        if (frames.length < 150) {
+        drawTimes.push(performance.now() - t0);
+        if (frameTimes.length < 150) {
           requestAnimationFrame(frame);
         } else {
-          resolve({ frames, draws });
+          resolve({ frames: frameTimes, draws: drawTimes });
         }
       };
       requestAnimationFrame(frame);
@@ -344,12 +402,12 @@ describe('the chart is fast', () => {
     await s.run('swapwatch');
     await s.key('Home', 0);
     const replay = await s.page.evaluate(() => new Promise((resolve) => {
-      const speed = document.querySelector('.chart-tempo');
+      const speed = document.querySelector('.diagramm-tempo');
       speed.value = speed.max;
       speed.dispatchEvent(new Event('input'));
-      const rate = document.querySelector('.chart-tempo-wert').textContent;
-      const stand = document.querySelector('.chart-stand');
-      const play = document.querySelector('.chart-abspielen');
+      const rate = document.querySelector('.diagramm-tempo-wert').textContent;
+      const stand = document.querySelector('.diagramm-stand');
+      const play = document.querySelector('.diagramm-abspielen');
       const frames = [];
       const steps = [];
       let previous = 0;
@@ -434,8 +492,8 @@ describe('the chart is fast', () => {
       // Each run starts on a quiet page: the last one's garbage collected, the
       // terminal done with its output.
       await s.lines();
-      await s.page.evaluate((mode) => {
-        window.mode = mode;
+      await s.page.evaluate((chosen) => {
+        window.mode = chosen;
         window.gc();
       }, mode);
       await sleep(150);

@@ -1,0 +1,717 @@
+// The driver of bench/web (its usage is there): the page in headless Chromium
+// with its thread slowed, timed from within the page.
+import { spawn, spawnSync } from 'node:child_process';
+import { chmodSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { availableParallelism, tmpdir } from 'node:os';
+import { basename, join, resolve } from 'node:path';
+import { pathToFileURL } from 'node:url';
+
+const options = { runs: 5, rates: [1, 4, 6], site: 'build-web/site', native: 'build/bin/primehunt', core: null,
+  browserArgs: [], profile: null, figures: ['swapwatch', 'primehunt', 'load'] };
+{
+  const args = process.argv.slice(2);
+  while (args.length > 0) {
+    const name = args.shift();
+    const value = () => {
+      if (args.length === 0) {
+        fail(`${name} needs a value`);
+      }
+      return args.shift();
+    };
+    if (name === '--runs') {
+      options.runs = Number(value());
+    } else if (name === '--rates') {
+      options.rates = value().split(',').map(Number);
+    } else if (name === '--site') {
+      options.site = value();
+    } else if (name === '--native') {
+      options.native = value();
+    } else if (name === '--core') {
+      options.core = Number(value());
+    } else if (name === '--browser-arg') {
+      options.browserArgs.push(value());
+    } else if (name === '--only') {
+      options.figures = value().split(',');
+    } else if (name === '--profile') {
+      options.profile = value();
+    } else {
+      fail(`unknown option ${name}`);
+    }
+  }
+  if (!(options.runs >= (options.profile ? 0 : 1)) || options.rates.some((rate) => !(rate >= 1))) {
+    fail('--runs and the rates are numbers of at least 1');
+  }
+}
+
+function fail(text) {
+  console.error(`bench/web: ${text}`);
+  process.exit(2);
+}
+
+const site = resolve(options.site);
+if (!existsSync(join(site, 'index.html'))) {
+  fail(`no site in ${site}; build it first (cmake --preset web && cmake --build --preset web)`);
+}
+const npm = resolve(process.env.ALGODEMOS_NPM ?? 'build-web/npm');
+const require = createRequire(join(npm, 'package.json'));
+const puppeteer = (await import(pathToFileURL(require.resolve('puppeteer-core')).href)).default;
+const chromiumPath = process.env.CHROMIUM ?? '/usr/bin/chromium';
+const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+const work = mkdtempSync(join(tmpdir(), 'bench-web-'));
+
+// The whole browser, its helpers included, on one core: a wrapper that puppeteer
+// starts in Chromium's place.
+let executable = chromiumPath;
+if (options.core !== null) {
+  executable = join(work, 'chromium');
+  writeFileSync(executable, `#!/bin/sh\nexec taskset -c ${options.core} ${chromiumPath} "$@"\n`);
+  chmodSync(executable, 0o755);
+}
+
+const server = spawn('python3', ['web/serve', site, '--port', '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
+const origin = await new Promise((done, reject) => {
+  server.stdout.once('data', (data) => done(new URL(data.toString().trim().split('\n')[0]).origin));
+  server.once('exit', () => reject(new Error('web/serve ended')));
+});
+const pageUrl = `${origin}/`;
+
+function cleanUp() {
+  server.kill();
+  rmSync(work, { recursive: true, force: true });
+}
+process.on('exit', cleanUp);
+process.on('SIGINT', () => process.exit(130));
+
+// What the page records, from its first script on: when the workers' write
+// messages arrive, when the terminal has parsed and drawn, the clicks, the long
+// tasks and the frames. It takes the page's hook window.algodemos.terminal once
+// the page has made it.
+function instrument() {
+  const marks = {
+    writes: [], parsed: [], renders: [], longTasks: [], frames: [], clicks: [], enter: null, framing: false,
+    looking: null, found: null, recent: '', answered: null,
+  };
+  window.benchMarks = marks;
+  const decoder = new TextDecoder();
+  const NativeWorker = window.Worker;
+  window.Worker = class extends NativeWorker {
+    constructor(...args) {
+      super(...args);
+      this.addEventListener('message', (event) => {
+        const data = event.data;
+        if (data && data.kind === 'write') {
+          const now = performance.now();
+          marks.writes.push(now);
+          if (marks.looking !== null && marks.found === null) {
+            marks.recent = (marks.recent + decoder.decode(data.bytes)).slice(-200);
+            if (marks.recent.includes(marks.looking)) {
+              marks.found = now;
+            }
+          }
+        }
+      });
+    }
+  };
+  new PerformanceObserver((list) => {
+    for (const entry of list.getEntries()) {
+      marks.longTasks.push([entry.startTime, entry.duration]);
+    }
+  }).observe({ type: 'longtask', buffered: true });
+  window.addEventListener('click', (event) => marks.clicks.push(event.timeStamp), true);
+  marks.look = (text) => {
+    marks.looking = text;
+    marks.found = null;
+    marks.recent = '';
+  };
+  marks.watchFrames = () => {
+    marks.framing = true;
+    const frame = (time) => {
+      marks.frames.push(time);
+      if (marks.framing) {
+        requestAnimationFrame(frame);
+      }
+    };
+    requestAnimationFrame(frame);
+  };
+  const hook = () => {
+    const terminal = window.algodemos?.terminal;
+    if (!terminal) {
+      setTimeout(hook, 20);
+      return;
+    }
+    terminal.onWriteParsed(() => marks.parsed.push(performance.now()));
+    terminal.onRender(() => marks.renders.push(performance.now()));
+    terminal.onData((data) => {
+      if (data === '\r') {
+        marks.enter = performance.now();
+      }
+    });
+  };
+  // The page's answer to a click on a program: its status line names the program, drawn.
+  const answer = () => {
+    const status = document.getElementById('meldung');
+    if (!status) {
+      return;
+    }
+    const watch = new MutationObserver(() => {
+      if (marks.answered === null && /^primehunt /.test(status.textContent ?? '')) {
+        watch.disconnect();
+        requestAnimationFrame(() => {
+          marks.answered = performance.now();
+        });
+      }
+    });
+    watch.observe(status, { childList: true, characterData: true, subtree: true });
+  };
+  document.addEventListener('DOMContentLoaded', () => {
+    answer();
+    hook();
+  });
+}
+
+async function launch() {
+  const args = ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
+    '--disable-quic', ...options.browserArgs];
+  if (process.getuid?.() === 0) {
+    args.push('--no-sandbox'); // Chromium does not start as root with its sandbox
+  }
+  return puppeteer.launch({ executablePath: executable, headless: true, args,
+    defaultViewport: { width: 1280, height: 800 } });
+}
+
+// A fresh browser with one page of the site, its thread slowed by rate.
+async function freshPage(rate, { wait = true } = {}) {
+  const browser = await launch();
+  const [page] = await browser.pages();
+  if (process.env.BENCH_DEBUG) {
+    page.on('console', (message) => debug(`page: ${message.text()}`));
+  }
+  await page.evaluateOnNewDocument(instrument);
+  await page.emulateCPUThrottling(rate);
+  const navigation = page.goto(pageUrl, { waitUntil: 'load', timeout: 120000 });
+  if (wait) {
+    await navigation;
+    await waitFor(page, 'the terminal', () => window.algodemos?.terminal !== undefined);
+    await settle(page);
+  }
+  return { browser, page, navigation };
+}
+
+const debug = process.env.BENCH_DEBUG ? (text) => console.error(`[${new Date().toISOString()}] ${text}`) : () => {};
+
+async function waitFor(page, what, condition, arg = null, timeout = 120000) {
+  debug(`waiting for ${what}`);
+  const end = Date.now() + timeout;
+  while (Date.now() < end) {
+    try {
+      if (await page.evaluate(condition, arg)) {
+        return;
+      }
+    } catch (error) {
+      if (!/context was destroyed|Cannot find context/.test(String(error))) {
+        throw error; // only a navigation under way is waited out
+      }
+    }
+    await sleep(20);
+  }
+  throw new Error(`timed out waiting for ${what}`);
+}
+
+// Until the page has written, parsed and drawn all there is: nothing of that for
+// half a second. (An empty write to the terminal would draw once more itself.)
+async function settle(page) {
+  debug('settling');
+  await page.evaluate(async () => {
+    const marks = window.benchMarks;
+    const latest = () => Math.max(0, marks.writes.at(-1) ?? 0, marks.parsed.at(-1) ?? 0, marks.renders.at(-1) ?? 0);
+    while (performance.now() - latest() < 500) {
+      await new Promise((done) => setTimeout(done, 100));
+    }
+  });
+}
+
+// The time at which what arrived at `time` was on the screen: the first render
+// after the first parse that followed it.
+function shownAt(marks, time) {
+  const parsed = marks.parsed.find((t) => t >= time);
+  return parsed === undefined ? null : marks.renders.find((t) => t >= parsed) ?? null;
+}
+
+// The marks without their functions, which do not cross to node.
+const getMarks = (page) => page.evaluate(() => JSON.parse(JSON.stringify(window.benchMarks)));
+
+async function typeLine(page, text) {
+  if (text) {
+    await page.keyboard.type(text);
+  }
+  await page.keyboard.press('Enter');
+}
+
+const idle = (page) => waitFor(page, 'the program to wait for input', () => window.algodemos.waiting());
+
+async function clickProgram(page, id, look) {
+  await page.evaluate((text) => window.benchMarks.look(text), look);
+  const before = (await getMarks(page)).clicks.length;
+  await page.click(id);
+  await waitFor(page, 'the click', (count) => window.benchMarks.clicks.length > count, before);
+  return (await getMarks(page)).clicks[before];
+}
+
+// primehunt: its first prompt after the click, then 0..30000 from the Enter to
+// the summary on the screen.
+async function primehuntRun(page, id, profiler, name) {
+  await profiler?.start(page, name);
+  const click = await clickProgram(page, id, 'sollen:');
+  await idle(page);
+  await settle(page);
+  let marks = await getMarks(page);
+  const promptShown = marks.found === null ? null : shownAt(marks, marks.found);
+  const prompt = promptShown === null ? null : promptShown - click;
+  await typeLine(page, '0');
+  await waitFor(page, 'the second prompt', () => (window.algodemos.output().match(/sollen:/g) ?? []).length >= 2
+    && window.algodemos.waiting());
+  await page.evaluate(() => window.benchMarks.look('Im Intervall 0 bis 30000'));
+  await typeLine(page, '30000');
+  await waitFor(page, 'the summary', () => window.benchMarks.found !== null && window.algodemos.waiting());
+  await settle(page);
+  marks = await getMarks(page);
+  const search = shownAt(marks, marks.found) - marks.enter;
+  const searchWritten = marks.found - marks.enter;
+  await profiler?.stop(page, name); // while the worker is still there
+  await typeLine(page, 'n');
+  await idle(page);
+  await typeLine(page, '');
+  await waitFor(page, 'primehunt to end', () => window.algodemos.exitStatus === 0);
+  return { prompt, search, searchWritten };
+}
+
+async function primehuntFigures(rate, profiler) {
+  const { browser, page } = await freshPage(rate);
+  try {
+    const first = await primehuntRun(page, '#start-primehunt', profiler, 'primehunt-first');
+    const second = await primehuntRun(page, '#neu', profiler, 'primehunt-second');
+    return { firstPrompt: first.prompt, againPrompt: second.prompt, firstSearch: first.search,
+      secondSearch: second.search, firstWritten: first.searchWritten, secondWritten: second.searchWritten };
+  } finally {
+    await browser.close();
+  }
+}
+
+async function swapwatchFigures(rate, profiler) {
+  const { browser, page } = await freshPage(rate);
+  try {
+    await page.evaluate(() => window.benchMarks.watchFrames());
+    await profiler?.start(page, 'swapwatch');
+    const click = await clickProgram(page, '#start-swapwatch', null);
+    await idle(page);
+    await settle(page);
+    await profiler?.stop(page, 'swapwatch');
+    const marks = await getMarks(page);
+    const last = marks.writes.at(-1);
+    const shown = shownAt(marks, last);
+    const tasks = marks.longTasks.filter(([start]) => start >= click && start <= shown).map(([, duration]) => duration);
+    const frames = marks.frames.filter((t) => t >= click && t <= shown);
+    let gaps = 0;
+    for (let i = 1; i < frames.length; i++) {
+      gaps += frames[i] - frames[i - 1] > 100 ? 1 : 0;
+    }
+    return { written: last - click, shown: shown - click, tasks: tasks.length, longest: Math.max(0, ...tasks), gaps };
+  } finally {
+    await browser.close();
+  }
+}
+
+async function loadFigures(rate) {
+  const { browser, page, navigation } = await freshPage(rate, { wait: false });
+  try {
+    // A click on a program as soon as its button is there (looked for every 20 ms).
+    let box = null;
+    const end = Date.now() + 120000;
+    while (box === null && Date.now() < end) {
+      box = await page.evaluate(() => {
+        const rect = document.getElementById('start-primehunt')?.getBoundingClientRect();
+        return rect ? { x: rect.x + rect.width / 2, y: rect.y + rect.height / 2 } : null;
+      }).catch(() => null);
+      if (box === null) {
+        await sleep(20);
+      }
+    }
+    await page.mouse.click(box.x, box.y);
+    await waitFor(page, 'the answer', () => window.benchMarks?.answered !== null);
+    await navigation;
+    return await page.evaluate(() => {
+      const paint = performance.getEntriesByName('first-paint')[0];
+      const [entry] = performance.getEntriesByType('navigation');
+      return { paint: paint?.startTime ?? null, load: entry.loadEventStart, answer: window.benchMarks.answered,
+        click: window.benchMarks.clicks[0], dcl: entry.domContentLoadedEventEnd };
+    });
+  } finally {
+    await browser.close();
+  }
+}
+
+function nativeSearch() {
+  if (!existsSync(options.native)) {
+    return null;
+  }
+  const times = [];
+  for (let i = 0; i < Math.max(options.runs, 5) + 1; i++) {
+    const started = process.hrtime.bigint();
+    const result = spawnSync(options.native, [], { input: '0\n30000\nn\n\n' });
+    const ms = Number(process.hrtime.bigint() - started) / 1e6;
+    if (result.status !== 0) {
+      return null;
+    }
+    if (i > 0) { // the first one fills the caches
+      times.push(ms);
+    }
+  }
+  return [times];
+}
+
+const median = (values) => {
+  const sorted = values.filter((v) => v !== null && Number.isFinite(v)).sort((a, b) => a - b);
+  if (sorted.length === 0) {
+    return null;
+  }
+  const middle = Math.floor(sorted.length / 2);
+  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+};
+
+function cell(values, digits = 0) {
+  const known = values.filter((v) => v !== null && Number.isFinite(v));
+  if (known.length === 0) {
+    return 'n/a';
+  }
+  const m = median(known).toFixed(digits);
+  if (known.length === 1) {
+    return m;
+  }
+  return `${m} (${Math.min(...known).toFixed(digits)}-${Math.max(...known).toFixed(digits)})`;
+}
+
+// The CPU profiles: the page's thread (and the worker's, when one is made) between
+// start and stop, saved and summed up.
+function makeProfiler(directory) {
+  mkdirSync(directory, { recursive: true });
+  const sessions = new Map();
+  return {
+    async start(page, name) {
+      const client = await page.createCDPSession();
+      await client.send('Profiler.enable');
+      await client.send('Profiler.setSamplingInterval', { interval: 100 });
+      await client.send('Profiler.start');
+      const workers = [];
+      const onWorker = async (worker) => {
+        try {
+          const session = worker.client;
+          await session.send('Profiler.enable');
+          await session.send('Profiler.setSamplingInterval', { interval: 100 });
+          await session.send('Profiler.start');
+          workers.push(session);
+        } catch {
+          // a worker that ended before its profile started
+        }
+      };
+      page.on('workercreated', onWorker);
+      await page.tracing.start({ categories: ['toplevel', 'devtools.timeline', 'disabled-by-default-devtools.timeline',
+        'v8', 'v8.execute', 'v8.wasm', 'blink', 'loading'] });
+      sessions.set(name, { client, workers, onWorker });
+    },
+    async stop(page, name) {
+      const { client, workers, onWorker } = sessions.get(name);
+      page.off('workercreated', onWorker);
+      const trace = JSON.parse(Buffer.from(await page.tracing.stop()).toString('utf8'));
+      const traceFile = join(directory, `${name}-trace.json`);
+      writeFileSync(traceFile, JSON.stringify(trace));
+      traceReport(name, trace, traceFile);
+      const { profile } = await client.send('Profiler.stop');
+      await client.detach();
+      const file = join(directory, `${name}-page.cpuprofile`);
+      writeFileSync(file, JSON.stringify(profile));
+      report(`${name}, the page's thread`, profile, file);
+      for (const [i, session] of workers.entries()) {
+        try {
+          const { profile: workerProfile } = await session.send('Profiler.stop');
+          const workerFile = join(directory, `${name}-worker${i + 1}.cpuprofile`);
+          writeFileSync(workerFile, JSON.stringify(workerProfile));
+          report(`${name}, worker ${i + 1}`, workerProfile, workerFile);
+        } catch {
+          console.log(`${name}, worker ${i + 1}: ended before its profile was taken`);
+        }
+      }
+    },
+  };
+}
+
+// Where in the sources a position of a site file lies: xterm.js through its
+// source map, the site's bundles through esbuild's comments naming each module.
+const locators = new Map();
+function locator(url) {
+  const name = basename(new URL(url, pageUrl).pathname);
+  if (locators.has(name)) {
+    return locators.get(name);
+  }
+  let locate = () => null;
+  const file = join(site, name);
+  const map = require.resolve('@xterm/xterm/lib/xterm.js.map');
+  if (name === 'xterm.js' && existsSync(map)) {
+    locate = sourceMap(JSON.parse(readFileSync(map, 'utf8')));
+  } else if (name.endsWith('.js') && existsSync(file)) {
+    const modules = [];
+    readFileSync(file, 'utf8').split('\n').forEach((line, i) => {
+      const match = /^ {2}\/\/ (\S+\.js)$/.exec(line);
+      if (match) {
+        modules.push([i, match[1].replace(/^(\.\.\/)+web\//, '')]);
+      }
+    });
+    locate = (line) => {
+      const module = modules.findLast(([start]) => start <= line);
+      return module ? { source: module[1], name: null } : null;
+    };
+  }
+  locators.set(name, locate);
+  return locate;
+}
+
+function sourceMap(map) {
+  const digits = 'ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/';
+  const lines = map.mappings.split(';').map((line) => line);
+  const decoded = new Map();
+  let state = [0, 0, 0, 0];
+  // Decodes all lines in order once; the source, line and name indices run on across lines.
+  lines.forEach((line, index) => {
+    const segments = [];
+    let column = 0;
+    for (const segment of line.split(',')) {
+      if (!segment) {
+        continue;
+      }
+      const values = [];
+      let value = 0;
+      let shift = 0;
+      for (const c of segment) {
+        const digit = digits.indexOf(c);
+        value += (digit & 31) << shift;
+        if (digit & 32) {
+          shift += 5;
+        } else {
+          values.push(value & 1 ? -(value >>> 1) : value >>> 1);
+          value = 0;
+          shift = 0;
+        }
+      }
+      column += values[0];
+      if (values.length >= 4) {
+        state = [state[0] + values[1], state[1] + values[2], state[2] + values[3],
+          values.length >= 5 ? state[3] + values[4] : state[3]];
+        segments.push([column, state[0], state[1], values.length >= 5 ? state[3] : null]);
+      }
+    }
+    decoded.set(index, segments);
+  });
+  return (line, column) => {
+    const segment = (decoded.get(line) ?? []).findLast(([start]) => start <= column);
+    if (!segment) {
+      return null;
+    }
+    return { source: map.sources[segment[1]].replace(/^(\.\.\/)+/, ''), line: segment[2] + 1,
+      name: segment[3] === null ? null : map.names[segment[3]] };
+  };
+}
+
+function where(frame) {
+  if (!frame.url) {
+    return { file: frame.functionName || '(native)', fn: frame.functionName || '(native)' };
+  }
+  if (frame.url.startsWith('wasm://')) {
+    return { file: '(wasm)', fn: frame.functionName };
+  }
+  if (frame.url.startsWith('blob:')) {
+    return { file: '(worker script)', fn: `${frame.functionName || '(anonymous)'}:${frame.lineNumber + 1}` };
+  }
+  const found = locator(frame.url)(frame.lineNumber, frame.columnNumber);
+  const file = basename(new URL(frame.url).pathname);
+  if (!found) {
+    return { file, fn: `${frame.functionName || '(anonymous)'} ${file}:${frame.lineNumber + 1}` };
+  }
+  const at = found.line ? `${found.source}:${found.line}` : found.source;
+  return { file: `${file}: ${found.source}`, fn: `${found.name ?? frame.functionName ?? '(anonymous)'} ${at}` };
+}
+
+// The parts of the page that the figures are about, from a file as where() names it.
+function part(file) {
+  const parts = [
+    [/InputHandler|EscapeSequenceParser|WriteBuffer|BufferLine|Buffer\.ts|CharData|TextDecoder|UnicodeService|CircularList|BufferService|input\//, 'terminal: parser and buffer'],
+    [/renderer|Viewport|WidthCache|RenderService|CharSize|Linkifier|SelectionService|CoreBrowserService|Terminal\.ts/, 'terminal: renderer and its DOM'],
+    [/xterm/, 'terminal: the rest'],
+    [/: tty\//, 'tty: output path, line discipline'],
+    [/: (page|shared)\//, 'page: main.js and shared'],
+    [/: (chart|trace)\//, 'chart: reading and drawing'],
+    [/^\(wasm\)$|wasm-to-js|js-to-wasm/, 'program: wasm'],
+    [/^\(worker script\)$/, 'program: its JavaScript'],
+    [/^\(/, file],
+  ];
+  return parts.find(([pattern]) => pattern.test(file))?.[1] ?? `browser: ${file}`;
+}
+
+function report(title, profile, file) {
+  const byId = new Map(profile.nodes.map((node) => [node.id, node]));
+  const self = new Map();
+  for (let i = 0; i < profile.samples.length; i++) {
+    const delta = profile.timeDeltas[i + 1] ?? 0;
+    self.set(profile.samples[i], (self.get(profile.samples[i]) ?? 0) + delta);
+  }
+  const files = new Map();
+  const parts = new Map();
+  const functions = new Map();
+  let busy = 0;
+  for (const [id, micros] of self) {
+    const frame = byId.get(id).callFrame;
+    if (frame.functionName === '(idle)') {
+      continue;
+    }
+    busy += micros;
+    const { file: f, fn } = where(frame);
+    files.set(f, (files.get(f) ?? 0) + micros);
+    parts.set(part(f), (parts.get(part(f)) ?? 0) + micros);
+    functions.set(fn, (functions.get(fn) ?? 0) + micros);
+  }
+  const total = (profile.endTime - profile.startTime) / 1000;
+  console.log(`\n${title}: ${total.toFixed(0)} ms profiled, ${(busy / 1000).toFixed(0)} ms busy (${file})`);
+  const top = (map, count) => [...map].sort((a, b) => b[1] - a[1]).slice(0, count);
+  console.log('  self time by part ((program) is the browser\'s own work: style, layout, paint, messages):');
+  for (const [p, micros] of top(parts, 10)) {
+    console.log(`    ${(micros / 1000).toFixed(1).padStart(8)} ms  ${p}`);
+  }
+  console.log('  self time by file:');
+  for (const [f, micros] of top(files, 10)) {
+    console.log(`    ${(micros / 1000).toFixed(1).padStart(8)} ms  ${f}`);
+  }
+  console.log('  self time by function:');
+  for (const [fn, micros] of top(functions, 15)) {
+    console.log(`    ${(micros / 1000).toFixed(1).padStart(8)} ms  ${fn}`);
+  }
+}
+
+// The trace's events on the page's thread and on the workers' threads, by self
+// time: what the profile calls (program) there is drawing, style, layout and the like.
+function traceReport(name, trace, file) {
+  const events = trace.traceEvents ?? trace;
+  const threads = new Map();
+  for (const event of events) {
+    if (event.ph === 'M' && event.name === 'thread_name') {
+      threads.set(`${event.pid}:${event.tid}`, event.args.name);
+    }
+  }
+  const byThread = new Map();
+  for (const event of events) {
+    const thread = threads.get(`${event.pid}:${event.tid}`);
+    if (event.ph === 'X' && (thread === 'CrRendererMain' || thread === 'DedicatedWorker thread')) {
+      const key = `${thread}:${event.pid}:${event.tid}`;
+      if (!byThread.has(key)) {
+        byThread.set(key, []);
+      }
+      byThread.get(key).push(event);
+    }
+  }
+  for (const [key, list] of byThread) {
+    list.sort((a, b) => a.ts - b.ts || b.dur - a.dur);
+    const self = new Map();
+    const stack = [];
+    let busy = 0;
+    for (const event of list) {
+      while (stack.length > 0 && stack.at(-1).ts + stack.at(-1).dur <= event.ts) {
+        stack.pop();
+      }
+      const parent = stack.at(-1);
+      if (parent) {
+        self.set(parent.name, (self.get(parent.name) ?? 0) - event.dur);
+      } else {
+        busy += event.dur;
+      }
+      self.set(event.name, (self.get(event.name) ?? 0) + event.dur);
+      stack.push(event);
+    }
+    if (busy < 5000) {
+      continue; // a thread that did next to nothing
+    }
+    console.log(`\n${name}, trace of ${key.split(':')[0]}: ${(busy / 1000).toFixed(0)} ms in tasks (${file})`);
+    for (const [event, micros] of [...self].sort((a, b) => b[1] - a[1]).slice(0, 12)) {
+      console.log(`    ${(micros / 1000).toFixed(1).padStart(8)} ms  ${event}`);
+    }
+  }
+}
+
+function row(label, values) {
+  console.log(`${label.padEnd(44)}${values.map((v) => v.padStart(22)).join('')}`);
+}
+
+const loadAverage = () => readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).join(' ');
+const loadBefore = loadAverage();
+const native = nativeSearch();
+const results = [];
+for (const rate of options.rates) {
+  const runs = { swapwatch: [], primehunt: [], load: [] };
+  for (let i = 0; i < options.runs; i++) {
+    if (options.figures.includes('swapwatch')) {
+      runs.swapwatch.push(await swapwatchFigures(rate));
+    }
+    if (options.figures.includes('primehunt')) {
+      runs.primehunt.push(await primehuntFigures(rate));
+    }
+    if (options.figures.includes('load')) {
+      runs.load.push(await loadFigures(rate));
+    }
+    process.stderr.write('.');
+  }
+  results.push(runs);
+}
+process.stderr.write('\n');
+
+function printTable() {
+  const pick = (runs, kind, key) => runs[kind].map((r) => r[key]);
+  console.log(`bench/web: ${options.runs} run(s) per rate, medians in ms (smallest-largest); `
+    + `Chromium headless${options.core === null ? '' : `, on core ${options.core}`}`
+    + `${options.browserArgs.length ? `, ${options.browserArgs.join(' ')}` : ''}; site ${site}`);
+  console.log(`machine: ${availableParallelism()} cores, load average ${loadBefore} at the start, ${loadAverage()} at the end`);
+  row('CPU slowdown of the page\'s thread', options.rates.map((rate) => `${rate}x`));
+  const lines = [
+    ['swapwatch: click -> last line written', (r) => cell(pick(r, 'swapwatch', 'written'))],
+    ['swapwatch: click -> last line shown', (r) => cell(pick(r, 'swapwatch', 'shown'))],
+    ['swapwatch: shown / written', (r) => cell(r.swapwatch.map((x) => x.shown / x.written), 2)],
+    ['swapwatch: long tasks (count)', (r) => cell(pick(r, 'swapwatch', 'tasks'))],
+    ['swapwatch: longest task', (r) => cell(pick(r, 'swapwatch', 'longest'))],
+    ['swapwatch: frame gaps over 100 ms', (r) => cell(pick(r, 'swapwatch', 'gaps'))],
+    ['primehunt: click -> first prompt, first start', (r) => cell(pick(r, 'primehunt', 'firstPrompt'))],
+    ['primehunt: click -> first prompt, again', (r) => cell(pick(r, 'primehunt', 'againPrompt'))],
+    ['load: first paint', (r) => cell(pick(r, 'load', 'paint'))],
+    ['load: load event', (r) => cell(pick(r, 'load', 'load'))],
+    ['load: navigation -> page answers a click', (r) => cell(pick(r, 'load', 'answer'))],
+    ['search 0..30000: first after browser start', (r) => cell(pick(r, 'primehunt', 'firstSearch'))],
+    ['search 0..30000: second run, same page', (r) => cell(pick(r, 'primehunt', 'secondSearch'))],
+    ['search: first / second', (r) => cell(r.primehunt.map((x) => x.firstSearch / x.secondSearch), 2)],
+    ['search, Enter -> summary written: first', (r) => cell(pick(r, 'primehunt', 'firstWritten'))],
+    ['search, Enter -> summary written: second', (r) => cell(pick(r, 'primehunt', 'secondWritten'))],
+    ['search: native primehunt, whole run', () => (native ? cell(native[0], 1) : 'n/a')],
+  ];
+  for (const [label, make] of lines) {
+    row(label, results.map(make));
+  }
+}
+if (options.runs > 0) {
+  printTable();
+}
+
+if (options.profile) {
+  const profiler = makeProfiler(resolve(options.profile));
+  const slowest = Math.max(...options.rates);
+  const fastest = Math.min(...options.rates);
+  console.log(`\nCPU profiles: swapwatch at ${slowest}x, primehunt's searches at ${fastest}x`);
+  const swap = await swapwatchFigures(slowest, profiler);
+  console.log(`(that swapwatch: last line written after ${swap.written.toFixed(0)} ms, shown after ${swap.shown.toFixed(0)} ms)`);
+  const prime = await primehuntFigures(fastest, profiler);
+  console.log(`(those searches: first ${prime.firstSearch.toFixed(0)} ms, second ${prime.secondSearch.toFixed(0)} ms)`);
+}
+process.exit(0);

@@ -1,0 +1,131 @@
+// @ts-check
+// The chart's controls: the buttons, the keys on the stand, the Tempo slider
+// with its unit, and the announcement of the state a moment after it changed.
+import { element } from './element.js';
+import { rateOf, sliderOf } from './state.js';
+import { speak, tempo } from './words.js';
+
+/** @typedef {ReturnType<typeof import('../trace/trace.js').create>} Trace */
+
+/**
+ * What the controls ask the chart to do.
+ * @typedef {Object} ChartActions
+ * @property {(k: number) => void} goTo shows state k, or the nearest one there is
+ * @property {() => void} toggle starts or stops playing
+ * @property {() => void} save saves the picture
+ */
+
+export class Controls {
+  /**
+   * @param {import('../shared/teardown.js').Teardown} teardown
+   * @param {import('./state.js').ChartState} state
+   * @param {Trace} trace
+   * @param {string} program
+   * @param {HTMLElement} stand the element whose keys step
+   * @param {ChartActions} actions
+   */
+  constructor(teardown, state, trace, program, stand, actions) {
+    this.state = state;
+    this.trace = trace;
+    this.program = program;
+    const steps = trace.form === 'steps';
+    this.element = element('div', 'diagramm-steuerung');
+    this.element.setAttribute('role', 'group');
+    this.element.setAttribute('aria-label', 'Abspielen');
+    this.first = element('button', 'diagramm-anfang', '« Anfang');
+    this.back = element('button', 'diagramm-zurueck', '◀ Zurück');
+    this.play = element('button', 'diagramm-abspielen', '▶ Abspielen');
+    this.play.setAttribute('aria-pressed', 'false');
+    this.forward = element('button', 'diagramm-weiter', 'Weiter ▶');
+    this.last = element('button', 'diagramm-ende', 'Ende »');
+    for (const button of [this.first, this.back, this.play, this.forward, this.last]) {
+      button.type = 'button';
+    }
+    const speedLabel = element('label', '', 'Tempo');
+    this.speed = element('input', 'diagramm-tempo');
+    this.speed.type = 'range';
+    this.speed.min = '0';
+    this.speed.max = '100';
+    this.speed.value = String(sliderOf(program === 'swapwatch' ? 50 : 1));
+    this.speedValue = element('output', 'diagramm-tempo-wert');
+    speedLabel.append(this.speed, this.speedValue);
+    const unitLabel = element('label', '', 'in');
+    this.unit = element('select', 'diagramm-einheit');
+    const unitSteps = element('option', '', 'Schritten');
+    unitSteps.value = 'schritte';
+    const unitPasses = element('option', '', 'ganzen Durchläufen');
+    unitPasses.value = 'durchlaeufe';
+    this.unit.append(unitSteps, unitPasses);
+    unitLabel.append(this.unit);
+    const save = element('button', 'diagramm-speichern', 'Bild speichern');
+    save.type = 'button';
+    this.element.append(this.first, this.back, this.play, this.forward, this.last, speedLabel, unitLabel, save);
+    if (!steps) {
+      speedLabel.hidden = true;
+      unitLabel.hidden = true;
+    }
+    if (program === 'pickmin' || !steps) {
+      unitLabel.hidden = true; // each step of pickmin is its own pass
+    }
+    this.announcement = element('p', 'diagramm-unsichtbar');
+    this.announcement.setAttribute('aria-live', 'polite');
+    this.announcement.className = 'diagramm-ansage diagramm-unsichtbar';
+    this.announceTimer = 0;
+    teardown.add(() => clearTimeout(this.announceTimer));
+
+    teardown.listen(this.first, 'click', () => actions.goTo(0));
+    teardown.listen(this.back, 'click', () => actions.goTo(state.current - 1));
+    teardown.listen(this.forward, 'click', () => actions.goTo(state.current + 1));
+    teardown.listen(this.last, 'click', () => actions.goTo(state.last()));
+    teardown.listen(this.play, 'click', () => actions.toggle());
+    teardown.listen(this.speed, 'input', () => this.showTempo());
+    teardown.listen(this.unit, 'change', () => this.showTempo());
+    teardown.listen(save, 'click', () => actions.save());
+    teardown.listen(stand, 'keydown', (/** @type {KeyboardEvent} */ event) => {
+      const target = state.target(event.key);
+      if ((target !== null || event.key === ' ') && !event.altKey && !event.ctrlKey && !event.metaKey) {
+        event.preventDefault();
+        if (target === null) {
+          actions.toggle();
+        } else {
+          actions.goTo(target);
+        }
+      }
+    });
+    this.showTempo();
+  }
+
+  /** The Tempo as set, to the state and in words. */
+  showTempo() {
+    this.state.rate = rateOf(Number(this.speed.value));
+    this.state.byPass = this.unit.value === 'durchlaeufe';
+    this.speedValue.textContent = tempo(this.state.rate, this.state.byPass);
+  }
+
+  /** The buttons for the state shown. */
+  update() {
+    for (const button of [this.first, this.back]) {
+      button.disabled = this.state.current === 0;
+    }
+    for (const button of [this.forward, this.last]) {
+      button.disabled = this.state.current >= this.state.last();
+    }
+    this.play.disabled = this.trace.states.length < 2;
+  }
+
+  /** @param {boolean} playing */
+  showPlaying(playing) {
+    this.play.textContent = playing ? '⏸ Anhalten' : '▶ Abspielen';
+    this.play.setAttribute('aria-pressed', String(playing));
+  }
+
+  /** Says the state shown, a moment after the last change (not while playing). */
+  announceSoon() {
+    clearTimeout(this.announceTimer);
+    this.announceTimer = window.setTimeout(() => {
+      if (!this.state.playing && this.trace.states.length > 0) {
+        this.announcement.textContent = speak(this.trace, this.program, this.state.current);
+      }
+    }, 250);
+  }
+}

@@ -1,0 +1,76 @@
+// @ts-check
+// The chart's canvas in its stand (the element the keys work on), drawn at the
+// next frame or at once, at the stand's size in device pixels.
+import { element } from './element.js';
+import { paintBars } from './bars.js';
+
+/** @typedef {ReturnType<typeof import('../trace/trace.js').create>} Trace */
+
+export class Drawing {
+  /**
+   * @param {import('../shared/teardown.js').Teardown} teardown
+   * @param {string} id the chart's id, the prefix of its elements' ids
+   * @param {() => void} draw what a frame does: the texts brought up to date, then paint()
+   */
+  constructor(teardown, id, draw) {
+    this.teardown = teardown;
+    this.stand = element('div', 'diagramm-stand');
+    this.stand.tabIndex = 0;
+    this.stand.setAttribute('role', 'slider');
+    this.stand.setAttribute('aria-label', 'Stand der Werte');
+    this.stand.setAttribute('aria-describedby', `${id}-position`);
+    this.stand.setAttribute('aria-valuemin', '0');
+    this.canvas = element('canvas', 'diagramm-bild');
+    this.canvas.setAttribute('aria-hidden', 'true');
+    this.stand.append(this.canvas);
+    /** @type {{width: number, height: number} | null} the stand's size in CSS pixels */
+    this.size = null;
+    /** The frame a drawing waits for, or 0. */
+    this.pending = 0;
+    this.frame = () => draw();
+    teardown.add(() => this.cancel());
+    // The size as the observer reports it: asking the element for it would lay out
+    // the page anew in every frame, after the texts beside the bars changed.
+    const resize = new ResizeObserver((entries) => {
+      const box = entries[entries.length - 1].contentRect;
+      this.size = { width: box.width, height: box.height };
+      this.schedule();
+    });
+    resize.observe(this.stand);
+    teardown.add(() => resize.disconnect());
+  }
+
+  /** Draws at the next frame. */
+  schedule() {
+    if (!this.pending && !this.teardown.disposed) {
+      this.pending = window.requestAnimationFrame(this.frame);
+    }
+  }
+
+  /** No drawing at the next frame (one is made now). */
+  cancel() {
+    if (this.pending) {
+      window.cancelAnimationFrame(this.pending);
+      this.pending = 0;
+    }
+  }
+
+  /**
+   * Paints state k, the canvas sized to the stand first.
+   * @param {Trace} trace
+   * @param {number} k
+   */
+  paint(trace, k) {
+    const ratio = window.devicePixelRatio || 1;
+    if (this.size === null) {
+      this.size = { width: this.stand.clientWidth, height: this.stand.clientHeight };
+    }
+    const width = Math.max(1, Math.round(this.size.width * ratio));
+    const height = Math.max(1, Math.round(this.size.height * ratio));
+    if (this.canvas.width !== width || this.canvas.height !== height) {
+      this.canvas.width = width;
+      this.canvas.height = height;
+    }
+    paintBars(/** @type {CanvasRenderingContext2D} */ (this.canvas.getContext('2d')), trace, k, width, height, ratio);
+  }
+}

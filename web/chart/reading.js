@@ -1,0 +1,75 @@
+// @ts-check
+// The program's writes, handed to the reader together once the program pauses
+// (QUIET ms without a write, at the latest LONGEST ms after the first one
+// waiting), or at once when the chart needs them: a read per write, between the
+// terminal's work on each, took the page several times as long, and while the
+// program writes, the terminal comes first.
+
+const QUIET = 50;
+const LONGEST = 500;
+
+export class Reading {
+  /**
+   * @param {import('../shared/teardown.js').Teardown} teardown
+   * @param {{feed(bytes: Uint8Array): void}} trace
+   * @param {() => void} read called after a read that the program's pause set off
+   */
+  constructor(teardown, trace, read) {
+    this.teardown = teardown;
+    this.trace = trace;
+    this.read = read;
+    /** @type {Uint8Array[]} the writes not read yet */
+    this.queued = [];
+    this.timer = 0;
+    this.lastWrite = 0;
+    this.firstQueued = 0;
+    teardown.add(() => {
+      window.clearTimeout(this.timer);
+      this.queued = [];
+    });
+  }
+
+  /** @param {Uint8Array} bytes the next write of the program */
+  feed(bytes) {
+    if (this.teardown.disposed) {
+      return;
+    }
+    this.queued.push(bytes);
+    this.lastWrite = performance.now();
+    if (!this.firstQueued) {
+      this.firstQueued = this.lastWrite;
+    }
+    if (!this.timer) {
+      this.timer = window.setTimeout(() => this.whenQuiet(), QUIET);
+    }
+  }
+
+  /** Reads every write that waits. */
+  flush() {
+    if (this.timer) {
+      window.clearTimeout(this.timer);
+      this.timer = 0;
+    }
+    this.firstQueued = 0;
+    if (this.queued.length === 0) {
+      return;
+    }
+    const pieces = this.queued;
+    this.queued = [];
+    for (const piece of pieces) {
+      this.trace.feed(piece);
+    }
+  }
+
+  /** @private */
+  whenQuiet() {
+    this.timer = 0;
+    const now = performance.now();
+    if (now - this.lastWrite < QUIET && now - this.firstQueued < LONGEST) {
+      this.timer = window.setTimeout(() => this.whenQuiet(), QUIET - (now - this.lastWrite));
+      return;
+    }
+    this.flush();
+    this.read();
+  }
+}

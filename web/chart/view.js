@@ -1,0 +1,106 @@
+// @ts-check
+// The chart's section: its title, the stand with the bars, the words for the
+// state shown, the line the program printed for it, what has been read, and
+// where the reading stopped; the stand's attributes say the state to a screen
+// reader and to the browser test.
+import { element } from './element.js';
+import { describe, hint, legend, progress } from './words.js';
+
+/** @typedef {ReturnType<typeof import('../trace/trace.js').create>} Trace */
+
+export class View {
+  /**
+   * @param {import('../shared/teardown.js').Teardown} teardown
+   * @param {HTMLElement} container
+   * @param {string} id the chart's id, the prefix of its elements' ids
+   * @param {import('./state.js').ChartState} state
+   * @param {Trace} trace
+   * @param {string} program
+   * @param {{stand: HTMLElement, controls: HTMLElement, announcement: HTMLElement}} parts made by the other units
+   */
+  constructor(teardown, container, id, state, trace, program, parts) {
+    this.state = state;
+    this.trace = trace;
+    this.program = program;
+    this.stand = parts.stand;
+    const steps = trace.form === 'steps';
+    this.root = element('section', 'diagramm-ansicht');
+    this.root.dataset.program = program;
+    this.root.setAttribute('aria-labelledby', `${id}-titel`);
+    const title = element('h2', 'diagramm-titel', `Grafik: ${program}`);
+    title.id = `${id}-titel`;
+    this.position = element('p', 'diagramm-position', 'Noch keine Ausgabe gelesen.');
+    this.position.id = `${id}-position`;
+    this.printedLabel = element('p', 'diagramm-zeile-titel', 'Gedruckte Zeile:');
+    this.printed = element('pre', 'diagramm-zeile');
+    this.confirmedLabel = element('p', 'diagramm-bestaetigt');
+    this.confirmedRow = element('pre', 'diagramm-bestaetigt-zeile');
+    this.confirmedLabel.hidden = true;
+    this.confirmedRow.hidden = true;
+    // A long row (1000 values) scrolls within its box, which the keyboard reaches too.
+    this.printed.tabIndex = 0;
+    this.confirmedRow.tabIndex = 0;
+    this.printed.setAttribute('aria-label', 'Gedruckte Zeile');
+    this.confirmedRow.setAttribute('aria-label', 'Bestätigende Zeile');
+    this.progress = element('p', 'diagramm-fortschritt', '');
+    this.failure = element('p', 'diagramm-fehler');
+    this.failure.setAttribute('role', 'alert');
+    this.failure.hidden = true;
+    // The bars and their controls first: beside the terminal the chart may have to scroll.
+    this.root.append(title, this.failure, this.stand, this.position, parts.controls, this.printedLabel, this.printed,
+      this.confirmedLabel, this.confirmedRow, element('p', 'diagramm-legende', legend(program, steps)),
+      element('p', 'diagramm-hinweis', hint(program, steps)), this.progress, parts.announcement);
+    container.append(this.root);
+    teardown.add(() => this.root.remove());
+    /** What the texts show: the state, how many there were, whether reading had stopped. */
+    this.shown = { step: -1, states: -1, error: false };
+  }
+
+  /** The texts and attributes for the state shown, where they changed. */
+  update() {
+    const trace = this.trace;
+    const current = this.state.current;
+    const count = trace.states.length;
+    const error = trace.error;
+    const shown = this.shown;
+    if (count !== shown.states || current !== shown.step || (error !== null) !== shown.error) {
+      shown.states = count;
+      shown.error = error !== null;
+      this.stand.setAttribute('aria-valuemax', String(this.state.last()));
+      this.stand.dataset.steps = String(count);
+      this.stand.dataset.done = String(trace.done);
+      this.progress.textContent = progress(trace);
+      if (error !== null) {
+        this.failure.hidden = false;
+        this.failure.textContent = `Die Grafik hält an: ${error.message}`;
+        this.root.dataset.error = error.message;
+      }
+    }
+    if (current === shown.step || count === 0) {
+      return;
+    }
+    shown.step = current;
+    const step = trace.steps[current];
+    const words = describe(trace, this.program, current);
+    this.stand.setAttribute('aria-valuenow', String(current));
+    this.stand.setAttribute('aria-valuetext', words);
+    Object.assign(this.stand.dataset, {
+      step: String(current),
+      values: trace.states[current].join(' '),
+      positions: step.positions.join(' '),
+      exchanged: String(step.exchanged),
+      final: `${step.finalFrom} ${step.finalTo}`,
+      line: String(step.line),
+      confirmed: step.confirmed ? String(step.confirmed.line) : '',
+    });
+    this.position.textContent = words;
+    this.printedLabel.textContent = `Gedruckte Zeile ${step.line}:`;
+    this.printed.textContent = step.text;
+    this.confirmedLabel.hidden = step.confirmed === null;
+    this.confirmedRow.hidden = step.confirmed === null;
+    if (step.confirmed) {
+      this.confirmedLabel.textContent = `✓ Bestätigt durch die gedruckte Zeile ${step.confirmed.line}:`;
+      this.confirmedRow.textContent = step.confirmed.text;
+    }
+  }
+}

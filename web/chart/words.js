@@ -1,0 +1,129 @@
+// @ts-check
+// What the chart says in words: where it stands, what a state did, what it has
+// read, and the texts that explain it.
+
+/** @typedef {ReturnType<typeof import('../trace/trace.js').create>} Trace */
+
+const RUN_NAMES = { twinrun: ['Bubblesort', 'Selectionsort'], swapclock: ['Bubblesort'] };
+
+/**
+ * @param {number} count
+ * @param {string} one
+ * @param {string} many
+ */
+function plural(count, one, many) {
+  return `${count} ${count === 1 ? one : many}`;
+}
+
+/**
+ * State k in a few words, as the chart shows it below the bars.
+ * @param {Trace} trace
+ * @param {string} program
+ * @param {number} k
+ */
+export function describe(trace, program, k) {
+  const step = trace.steps[k];
+  const total = trace.expectedStates() - 1;
+  if (step.kind === 'echo' && trace.form === 'steps') {
+    return program === 'swapwatch'
+      ? `Anfang: die gefüllten Werte, noch keiner der ${total} Vergleiche`
+      : `Anfang: die gefüllten Werte, noch keiner der ${total} Schritte`;
+  }
+  if (step.kind === 'compare') {
+    return `Vergleich ${step.count} von ${total}, Durchlauf ${step.group}, `
+      + `${plural(step.exchanges, 'Vertauschung', 'Vertauschungen')}`;
+  }
+  if (step.kind === 'select') {
+    return `Schritt ${step.count} von ${total}, ${plural(step.exchanges, 'Vertauschung', 'Vertauschungen')}`;
+  }
+  const names = RUN_NAMES[/** @type {'twinrun' | 'swapclock'} */ (program)];
+  const run = names.length > 1 ? `Lauf ${step.group} von ${names.length} (${names[step.group - 1]}): ` : '';
+  const row = step.kind === 'echo' ? 'die gefüllten Werte' : 'die sortierte Zeile';
+  return `${run}${row} (Zeile ${step.line})`;
+}
+
+/**
+ * State k in words for a screen reader.
+ * @param {Trace} trace
+ * @param {string} program
+ * @param {number} k
+ */
+export function speak(trace, program, k) {
+  const step = trace.steps[k];
+  let words = `${describe(trace, program, k)}.`;
+  const p = step.positions;
+  const v = step.values;
+  if (step.kind === 'compare') {
+    words += ` Stellen ${p[0]} und ${p[1]}, Werte ${v[0]} und ${v[1]}, ${step.exchanged ? 'vertauscht.' : 'nicht vertauscht.'}`;
+  } else if (step.kind === 'select') {
+    words += step.exchanged
+      ? ` An Stelle ${p[0]} stand ${v[0]}, das Minimum ${v[1]} an Stelle ${p[1]}; beide vertauscht.`
+      : ` Das Minimum ${v[1]} steht schon an Stelle ${p[0]}, kein Tausch.`;
+  }
+  if (step.finalTo > step.finalFrom && trace.form === 'steps') {
+    words += step.finalTo - step.finalFrom === trace.size
+      ? ' Alle Stellen sind endgültig.'
+      : ` Endgültig: Stellen ${step.finalFrom} bis ${step.finalTo - 1}.`;
+  }
+  if (step.confirmed) {
+    words += ` Bestätigt durch die gedruckte Zeile ${step.confirmed.line}.`;
+  }
+  return words;
+}
+
+/**
+ * How much of the run has been read.
+ * @param {Trace} trace
+ */
+export function progress(trace) {
+  const count = trace.states.length;
+  const total = trace.expectedStates();
+  if (count === 0) {
+    return trace.ended ? 'Das Programm hat keine Werte gedruckt.' : '';
+  }
+  return (trace.form === 'steps'
+    ? `Gelesen: ${plural(count - 1, 'Schritt', 'Schritte')} von ${total - 1}`
+    : `Gelesen: ${plural(count, 'Zeile', 'Zeilen')} von ${total}`)
+    + (trace.done ? '.' : trace.ended ? '; das Programm ist beendet.' : '; das Programm läuft.');
+}
+
+/**
+ * The Tempo slider's value.
+ * @param {number} rate
+ * @param {boolean} byPass
+ */
+export function tempo(rate, byPass) {
+  const unit = byPass ? (rate === 1 ? 'Durchlauf' : 'Durchläufe') : (rate === 1 ? 'Schritt' : 'Schritte');
+  return `${rate} ${unit} je Sekunde`;
+}
+
+/**
+ * What the chart shows and how its keys work.
+ * @param {string} program
+ * @param {boolean} steps whether the program prints its steps
+ */
+export function hint(program, steps) {
+  return steps
+    ? 'Die Balken zeigen die Werte so, wie das Programm sie druckt. Mit der Grafik im Fokus: '
+      + `Pfeil rechts und links ein Schritt, Bild auf und ab ein ${program === 'swapwatch' ? 'Durchlauf' : 'Schritt'}, `
+      + 'Pos1 und Ende der erste und letzte Stand, Leertaste Abspielen und Anhalten.'
+    : `${program} druckt keine einzelnen Schritte. Die Grafik zeigt `
+      + `${program === 'twinrun' ? 'für jeden der beiden Läufe ' : ''}`
+      + 'die gefüllten Werte und die sortierte Zeile, so wie das Programm sie druckt.';
+}
+
+/**
+ * What the colours and marks mean.
+ * @param {string} program
+ * @param {boolean} steps
+ */
+export function legend(program, steps) {
+  if (!steps) {
+    return 'Die sortierte Zeile ist grün, mit der Klammer „sortiert“ darunter.';
+  }
+  return program === 'swapwatch'
+    ? 'Verglichene Stellen: ▲ gefüllt, orange und „⇄ getauscht“, wenn getauscht; △ hohl, blau und '
+      + '„= nicht getauscht“, wenn nicht. Endgültige Stellen: grün, mit der Klammer „endgültig“ darunter.'
+    : 'Stelle des Schritts: ▲; gefundenes Minimum: ●; getauscht: orange mit ⇄, kein Tausch: blau. '
+      + 'Endgültige Stellen: grün, mit der Klammer „endgültig“ darunter.';
+}
