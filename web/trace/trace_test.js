@@ -127,6 +127,28 @@ test.describe('what does not fit is reported, and reading stops there', () => {
     },
   ]);
 
+  test('the timing report\'s lines as the programs print them, and none with more or less', () => {
+    // Each case: the program, the line counted from the end that it replaces, the line, whether it fits.
+    const table = [
+      ['twinrun', 7, '4711', true], ['twinrun', 7, '-3', true], ['twinrun', 7, 'x2', false], ['twinrun', 7, '2x', false],
+      ['twinrun', 6, '4711:1000', true], ['twinrun', 6, '-1:1000', true],
+      ['twinrun', 6, 'x3:1000', false], ['twinrun', 6, '3:1000x', false], ['twinrun', 6, '3:10000', false],
+      ['twinrun', 3, 'Benoetigte Zeit: 12.5 Sekunden', true], ['twinrun', 3, 'xBenoetigte Zeit: 0.001 Sekunden', false],
+      ['twinrun', 3, 'Benoetigte Zeit: 0.001 Sekunden!', false], ['twinrun', 1, 'Benoetigte Zeit: 0 Sekunden.', false],
+      ['swapclock', 1, 'Benoetigte Zeit: 0.25', true], ['swapclock', 1, 'xBenoetigte Zeit: 0.002', false],
+      ['swapclock', 1, 'Benoetigte Zeit: 0.002 x', false],
+    ];
+    for (const [program, fromEnd, line, fits] of table) {
+      const lines = text(fixture(program)).split('\n');
+      lines[lines.length - fromEnd] = line;
+      // Ended by a line feed, so that the last line is a whole one.
+      const trace = parse(program, bytes(`${lines.join('\n')}\n`));
+      const name = `${program}: »${line}«`;
+      assert.equal(trace.error?.line ?? null, fits ? null : lines.length - fromEnd + 1, name);
+      assert.equal(trace.done, true, name);
+    }
+  });
+
   test('text after the timing report', () => {
     const trace = parse('swapclock', bytes(`${text(fixture('swapclock'))}\nnoch etwas\n`));
     assert.match(trace.error?.message ?? '', /^Zeile 9 passt nicht zur Ausgabe von swapclock: erwartet war nichts mehr nach dem Zeitbericht, gedruckt ist »noch etwas«\.$/);
