@@ -25,6 +25,18 @@ string(JSON config REMOVE "${config}" "$schema")
 file(WRITE ${PREFIX}/stryker.config.json "${config}")
 file(REMOVE ${PREFIX}/mutation.json)
 
+# As many test runners as the cores this process may use (nproc heeds the
+# affinity, Stryker's own count does not); a full run instead of the reuse of
+# web/stryker-incremental.json where ALGODEMOS_MUTATION_FULL is set.
+execute_process(COMMAND nproc OUTPUT_VARIABLE cores OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE status)
+if(NOT status EQUAL 0 OR NOT cores MATCHES "^[0-9]+$")
+  cmake_host_system_information(RESULT cores QUERY NUMBER_OF_LOGICAL_CORES)
+endif()
+set(options --concurrency ${cores})
+if(DEFINED ENV{ALGODEMOS_MUTATION_FULL} AND NOT "$ENV{ALGODEMOS_MUTATION_FULL}" STREQUAL "")
+  list(APPEND options --force)
+endif()
+
 set(mutate)
 set(parts)
 if(DEFINED ENV{ALGODEMOS_MUTATE})
@@ -33,7 +45,7 @@ if(DEFINED ENV{ALGODEMOS_MUTATE})
     set(parts --parts)
   endif()
 endif()
-execute_process(COMMAND ${PREFIX}/node_modules/.bin/stryker run ${PREFIX}/stryker.config.json ${mutate}
+execute_process(COMMAND ${PREFIX}/node_modules/.bin/stryker run ${PREFIX}/stryker.config.json ${options} ${mutate}
                 WORKING_DIRECTORY ${SOURCE}/web RESULT_VARIABLE status)
 if(NOT status EQUAL 0 OR NOT EXISTS ${PREFIX}/mutation.json)
   message(FATAL_ERROR "Stryker failed (${status}), see above.")
