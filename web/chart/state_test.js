@@ -38,7 +38,9 @@ for (const [name, make, from, keys, want] of keyCases) {
     state.goTo(from);
     assert.equal(state.current, from);
     const shown = keys.map((key) => {
-      state.goTo(/** @type {number} */ (state.target(key)));
+      const before = state.current;
+      const moved = state.goTo(/** @type {number} */ (state.target(key)));
+      assert.equal(moved, state.current !== before, `${key}: whether it moved`);
       return state.current;
     });
     assert.deepEqual(shown, want);
@@ -97,6 +99,21 @@ test('play: the last state read had the steps due at most one ahead when more ar
   trace.states.push(null, null, null, null);
   assert.equal(state.advance(1251), true);
   assert.equal(state.current, 6, 'one step of those due, and that of the last ms');
+});
+
+test('play: stopped and started again, the first step at once, none for the time stopped', () => {
+  const state = new ChartState(passes());
+  state.rate = 10;
+  state.setPlaying(true);
+  state.advance(1000);
+  state.advance(1150); // one step due and a half
+  assert.equal(state.current, 2);
+  assert.equal(state.setPlaying(false), false);
+  assert.equal(state.setPlaying(true), true);
+  assert.equal(state.advance(5000), true);
+  assert.equal(state.current, 3);
+  state.advance(5050); // half a step, and none left from before
+  assert.equal(state.current, 3);
 });
 
 test('play: a run of one state or none does not play', () => {
