@@ -80,7 +80,8 @@ for (const [name, make, { rate, byPass = false, from = 0 }, frames, want, atEnd]
     state.byPass = byPass;
     assert.equal(state.setPlaying(true), true);
     const shown = frames.map((time) => {
-      state.advance(time);
+      const before = state.current;
+      assert.equal(state.advance(time), state.current !== before, `${time} ms: whether it moved`);
       return state.current;
     });
     assert.deepEqual(shown, want);
@@ -119,6 +120,7 @@ test('play: stopped and started again, the first step at once, none for the time
 test('play: a run of one state or none does not play', () => {
   for (const count of [0, 1]) {
     const state = new ChartState(reader(count, [0]));
+    assert.equal(state.playing, false, 'not playing before it is started');
     assert.equal(state.setPlaying(true), false);
     assert.equal(state.playing, false);
   }

@@ -21,17 +21,20 @@ function* randomPositions(seed, count, below) {
 
 test.describe('the programs\' output', () => {
   const table = [
-    { name: 'pickmin', program: 'pickmin', states: 10, boundaries: 10 },
-    { name: 'pickmin_gleiche', program: 'pickmin', states: 10, boundaries: 10 },
-    { name: 'swapwatch', program: 'swapwatch', states: 4951, boundaries: 100 },
-    { name: 'twinrun', program: 'twinrun', states: 4, boundaries: 4 },
-    { name: 'swapclock', program: 'swapclock', states: 2, boundaries: 2 },
+    { name: 'pickmin', program: 'pickmin', states: 10, boundaries: 10, form: 'steps' },
+    { name: 'pickmin_gleiche', program: 'pickmin', states: 10, boundaries: 10, form: 'steps' },
+    { name: 'swapwatch', program: 'swapwatch', states: 4951, boundaries: 100, form: 'steps' },
+    { name: 'twinrun', program: 'twinrun', states: 4, boundaries: 4, form: 'runs' },
+    { name: 'swapclock', program: 'swapclock', states: 2, boundaries: 2, form: 'runs' },
   ];
-  for (const { name, program, states, boundaries } of table) {
+  for (const { name, program, states, boundaries, form } of table) {
     test(`${name}: read to its end`, () => {
+      assert.equal(AlgodemosTrace.create(program).expectedStates(), 0, 'nothing read, nothing expected');
       const trace = parse(program, fixture(name));
       assert.equal(trace.error, null);
       assert.equal(trace.done, true);
+      assert.equal(trace.ended, true);
+      assert.equal(trace.form, form);
       assert.equal(trace.states.length, states);
       assert.equal(trace.expectedStates(), states);
       assert.equal(trace.boundaries.length, boundaries);
@@ -59,6 +62,20 @@ test.describe('however the writes split the bytes', () => {
     }
     const everyByte = Array.from({ length: data.length - 1 }, (_, i) => i + 1);
     assert.equal(difference(parse('pickmin', data, everyByte), whole), null, 'byte by byte');
+  });
+
+  test('twinrun: its rows of a thousand values cut in pieces of every size', () => {
+    const data = fixture('twinrun');
+    const whole = parse('twinrun', data);
+    const firstLine = data.indexOf(10);
+    for (const piece of [1, 7, 255, 256, 257, 600, 1500]) {
+      const cuts = [];
+      for (let cut = piece; cut < firstLine; cut += piece) {
+        cuts.push(cut);
+      }
+      assert.equal(difference(parse('twinrun', data, cuts), whole), null, `pieces of ${piece} bytes`);
+    }
+    assert.equal(difference(parse('twinrun', data, [10, firstLine - 10]), whole), null, 'a short piece, then a long one');
   });
 
   test('swapwatch: cut around every pass footer', () => {
@@ -108,7 +125,42 @@ test.describe('what does not fit is reported, and reading stops there', () => {
   const comparisonLine = lineOf(swapwatch, comparison);
   const step4 = pickmin.indexOf('Minimum 4: ');
   const step4Row = pickmin.indexOf('\n\n', step4) + 2;
-  testStops({ swapwatch, pickmin }, [
+  const twinrun = text(fixture('twinrun'));
+  const twinrunLines = twinrun.split('\n');
+  const twinrunWith = (at, line) => twinrunLines.map((old, i) => (i === at ? line : old)).join('\n');
+  testStops({ swapwatch, pickmin, twinrun }, [
+    {
+      name: 'a first line that is no row',
+      program: 'pickmin',
+      output: `x${pickmin}`,
+      line: 1,
+      message: /^Zeile 1 passt nicht zur Ausgabe von pickmin: erwartet war die Zeile der gefüllten Werte, gedruckt ist »x/,
+      states: 0,
+    },
+    {
+      name: 'the first report\'s second empty line not empty',
+      program: 'twinrun',
+      output: twinrunWith(6, 'x'),
+      line: 7,
+      message: /^Zeile 7 passt nicht zur Ausgabe von twinrun: erwartet war eine leere Zeile im Zeitbericht, gedruckt ist »x«\.$/,
+      states: 2,
+    },
+    {
+      name: 'the first report\'s ticks not as printed',
+      program: 'twinrun',
+      output: twinrunWith(4, 'x3:1000'),
+      line: 5,
+      message: /^Zeile 5 passt nicht zur Ausgabe von twinrun: erwartet war eine Zeile des Zeitberichts, gedruckt ist »x3:1000«\.$/,
+      states: 2,
+    },
+    {
+      name: 'the second run\'s sorted row no row',
+      program: 'twinrun',
+      output: twinrunWith(14, 'x'),
+      line: 15,
+      message: /^Zeile 15 passt nicht zur Ausgabe von twinrun: erwartet war die sortierte Zeile, gedruckt ist »x«\.$/,
+      states: 3,
+    },
     {
       name: 'the output ends in the middle of a line',
       program: 'swapwatch',
@@ -153,6 +205,13 @@ test.describe('what does not fit is reported, and reading stops there', () => {
     const trace = parse('swapclock', bytes(`${text(fixture('swapclock'))}\nnoch etwas\n`));
     assert.match(trace.error?.message ?? '', /^Zeile 9 passt nicht zur Ausgabe von swapclock: erwartet war nichts mehr nach dem Zeitbericht, gedruckt ist »noch etwas«\.$/);
     assert.equal(trace.states.length, 2);
+    for (const program of ['twinrun', 'pickmin', 'swapwatch']) {
+      const output = text(fixture(program));
+      const line = output.split('\n').length + 1;
+      const after = parse(program, bytes(`${output}\nnoch etwas\n`));
+      assert.equal(after.error?.message, `Zeile ${line} passt nicht zur Ausgabe von ${program}: erwartet war nichts mehr nach ` +
+        'dem Zeitbericht, gedruckt ist »noch etwas«.', program);
+    }
   });
 
   test('a program without a chart', () => {
