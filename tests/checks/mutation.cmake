@@ -7,6 +7,9 @@
 # The environment variable ALGODEMOS_MUTATE, where set, names the files to
 # mutate instead (relative to web/, separated by commas; file.js:10-20 is some
 # lines of a file).
+# Stryker keeps its results in web/stryker-incremental.json, which is in the
+# tree: a run tests again only the mutants whose code or covering tests
+# changed since, and rewrites the file.
 include(${CMAKE_CURRENT_LIST_DIR}/require.cmake)
 algodemos_require("${NPM}" npm npm)
 algodemos_require("${NODE}" node nodejs)
@@ -49,6 +52,11 @@ execute_process(COMMAND ${PREFIX}/node_modules/.bin/stryker run ${PREFIX}/stryke
                 WORKING_DIRECTORY ${SOURCE}/web RESULT_VARIABLE status)
 if(NOT status EQUAL 0 OR NOT EXISTS ${PREFIX}/mutation.json)
   message(FATAL_ERROR "Stryker failed (${status}), see above.")
+endif()
+execute_process(COMMAND ${NODE} ${CMAKE_CURRENT_LIST_DIR}/mutation_incremental.mjs ${SOURCE}/web/stryker-incremental.json
+                RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "web/stryker-incremental.json could not be rewritten (${status}).")
 endif()
 execute_process(COMMAND ${NODE} ${CMAKE_CURRENT_LIST_DIR}/mutation_report.mjs ${parts} ${PREFIX}/mutation.json
                         ${SOURCE}/web/stryker-equivalent.json
