@@ -70,6 +70,9 @@ test('swapwatch: one value, no pass', () => {
   assert.equal(trace.error, null);
   assert.equal(trace.done, true);
   assert.deepEqual(trace.states.map((state) => [...state]), [[5]]);
+  const after = parse('swapwatch', bytes([row([5]), '', ...report, 'noch etwas', ''].join('\n')));
+  assert.equal(after.error?.message, 'Zeile 10 passt nicht zur Ausgabe von swapwatch: erwartet war nichts mehr nach ' +
+    'dem Zeitbericht, gedruckt ist »noch etwas«.');
 });
 
 test.describe('what does not fit is reported, and reading stops there', () => {
