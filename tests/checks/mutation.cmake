@@ -29,15 +29,22 @@ file(WRITE ${PREFIX}/stryker.config.json "${config}")
 file(REMOVE ${PREFIX}/mutation.json)
 
 # As many test runners as the cores this process may use (nproc heeds the
-# affinity, Stryker's own count does not); a full run instead of the reuse of
-# web/stryker-incremental.json where ALGODEMOS_MUTATION_FULL is set.
+# affinity, Stryker's own count does not).
 execute_process(COMMAND nproc OUTPUT_VARIABLE cores OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE status)
 if(NOT status EQUAL 0 OR NOT cores MATCHES "^[0-9]+$")
   cmake_host_system_information(RESULT cores QUERY NUMBER_OF_LOGICAL_CORES)
 endif()
 set(options --concurrency ${cores})
+# Where ALGODEMOS_MUTATION_FULL is set, a full run instead of the reuse of
+# web/stryker-incremental.json. Stryker carries the results of files it does
+# not mutate over from the file even with --force, so a full run of all files
+# starts without it; one of some files (ALGODEMOS_MUTATE) forces theirs.
 if(DEFINED ENV{ALGODEMOS_MUTATION_FULL} AND NOT "$ENV{ALGODEMOS_MUTATION_FULL}" STREQUAL "")
-  list(APPEND options --force)
+  if(DEFINED ENV{ALGODEMOS_MUTATE})
+    list(APPEND options --force)
+  else()
+    file(REMOVE ${SOURCE}/web/stryker-incremental.json)
+  endif()
 endif()
 
 set(mutate)
