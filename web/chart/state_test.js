@@ -38,7 +38,9 @@ for (const [name, make, from, keys, want] of keyCases) {
     state.goTo(from);
     assert.equal(state.current, from);
     const shown = keys.map((key) => {
-      state.goTo(/** @type {number} */ (state.target(key)));
+      const before = state.current;
+      const moved = state.goTo(/** @type {number} */ (state.target(key)));
+      assert.equal(moved, state.current !== before, `${key}: whether it moved`);
       return state.current;
     });
     assert.deepEqual(shown, want);
@@ -78,7 +80,8 @@ for (const [name, make, { rate, byPass = false, from = 0 }, frames, want, atEnd]
     state.byPass = byPass;
     assert.equal(state.setPlaying(true), true);
     const shown = frames.map((time) => {
-      state.advance(time);
+      const before = state.current;
+      assert.equal(state.advance(time), state.current !== before, `${time} ms: whether it moved`);
       return state.current;
     });
     assert.deepEqual(shown, want);
@@ -99,9 +102,25 @@ test('play: the last state read had the steps due at most one ahead when more ar
   assert.equal(state.current, 6, 'one step of those due, and that of the last ms');
 });
 
+test('play: stopped and started again, the first step at once, none for the time stopped', () => {
+  const state = new ChartState(passes());
+  state.rate = 10;
+  state.setPlaying(true);
+  state.advance(1000);
+  state.advance(1150); // one step due and a half
+  assert.equal(state.current, 2);
+  assert.equal(state.setPlaying(false), false);
+  assert.equal(state.setPlaying(true), true);
+  assert.equal(state.advance(5000), true);
+  assert.equal(state.current, 3);
+  state.advance(5050); // half a step, and none left from before
+  assert.equal(state.current, 3);
+});
+
 test('play: a run of one state or none does not play', () => {
   for (const count of [0, 1]) {
     const state = new ChartState(reader(count, [0]));
+    assert.equal(state.playing, false, 'not playing before it is started');
     assert.equal(state.setPlaying(true), false);
     assert.equal(state.playing, false);
   }

@@ -13,6 +13,7 @@ test('twinrun and swapclock: the echo and the sorted row of each run', () => {
   for (const [program, rows] of table) {
     const lines = linesOf(program);
     const trace = parse(program, fixture(program));
+    assert.deepEqual(trace.boundaries, rows.map((_, k) => k));
     rows.forEach(([at, kind, run], k) => {
       assert.deepEqual([...trace.states[k]], values(lines[at]), `${program}, line ${at + 1}`);
       assert.deepEqual([trace.steps[k].kind, trace.steps[k].group, trace.steps[k].line], [kind, run, at + 1]);

@@ -92,12 +92,6 @@ export class SwapwatchTrace extends Trace {
         `an den beiden Stellen standen aber ${before[j]} und ${before[j + 1]}; das ist weder derselbe Stand noch ein Tausch.`);
       return;
     }
-    if (left > this.maxValue) {
-      this.maxValue = left;
-    }
-    if (right > this.maxValue) {
-      this.maxValue = right;
-    }
     let state = before;
     if (exchanged) {
       state = this.copy(before);

@@ -61,6 +61,18 @@ test('swapwatch: comparisons that exchange into the wrong order, and footers tha
   assert.deepEqual(trace.steps.map((step) => step.exchanges), [0, 1, 2, 3, 4, 5, 5]);
   assert.deepEqual(trace.boundaries, [0, 3, 5, 6]);
   assert.equal(trace.expectedStates(), 7);
+  assert.deepEqual(trace.steps.map((step) => step.kind), ['echo', ...new Array(6).fill('compare')]);
+});
+
+test('swapwatch: one value, no pass', () => {
+  const report = ['0', '0:1000', '', '', 'Benoetigte Zeit: 0 Sekunden', '', 'Benoetigte Zeit: 0 Sekunden'];
+  const trace = parse('swapwatch', bytes([row([5]), '', ...report].join('\n')));
+  assert.equal(trace.error, null);
+  assert.equal(trace.done, true);
+  assert.deepEqual(trace.states.map((state) => [...state]), [[5]]);
+  const after = parse('swapwatch', bytes([row([5]), '', ...report, 'noch etwas', ''].join('\n')));
+  assert.equal(after.error?.message, 'Zeile 10 passt nicht zur Ausgabe von swapwatch: erwartet war nichts mehr nach ' +
+    'dem Zeitbericht, gedruckt ist »noch etwas«.');
 });
 
 test.describe('what does not fit is reported, and reading stops there', () => {
@@ -118,6 +130,44 @@ test.describe('what does not fit is reported, and reading stops there', () => {
       line: comparisonLine,
       message: /Der Vergleich \(5 <=> 6\) zeigt 1000 und \d+, an den beiden Stellen standen aber/,
       states: 6,
+    },
+    // The comparison (5 <=> 6) of pass 1 prints 50 <=> 57, the values at 5 and 6:
+    // printed as they are, it exchanges nothing; as 57 <=> 50 it exchanges them.
+    ...[
+      ['the left value right and the right one not', '50 <=> 1000', 'zeigt 50 und 1000'],
+      ['the values exchanged and the right one wrong', '57 <=> 1000', 'zeigt 57 und 1000'],
+      ['the values exchanged and the left one wrong', '1000 <=> 50', 'zeigt 1000 und 50'],
+      ['the left value twice', '50 <=> 50', 'zeigt 50 und 50'],
+      ['the right value twice', '57 <=> 57', 'zeigt 57 und 57'],
+    ].map(([what, printed, shows]) => ({
+      name: `a comparison with ${what}`,
+      program: 'swapwatch',
+      output: swapwatch.replace('(5 <=> 6):\t50 <=> 57\n', `(5 <=> 6):\t${printed}\n`),
+      line: comparisonLine,
+      message: new RegExp(`^Zeile ${comparisonLine}: Der Vergleich \\(5 <=> 6\\) ${shows}, an den beiden Stellen ` +
+        'standen aber 50 und 57; das ist weder derselbe Stand noch ein Tausch\\.$'),
+      states: 6,
+    })),
+    ...[
+      ['something before it', (line) => `x${line}`],
+      ['the pass with a leading zero', (line) => `0${line}`],
+      ['no pass number', (line) => line.slice(2)],
+      ['a space for its TAB', (line) => line.replace(':\t', ': ')],
+    ].map(([what, edit]) => ({
+      name: `a footer with ${what}`,
+      program: 'swapwatch',
+      output: swapwatch.replace(/^37\. Durchlauf beendet:.*$/m, edit),
+      line: footer37Line,
+      message: /^Zeile \d+ passt nicht zur Ausgabe von swapwatch: erwartet war der Abschluss von Durchlauf 37, gedruckt ist »/,
+      states: 1 + (99 + 63) * 37 / 2,
+    })),
+    {
+      name: 'a footer whose row is no row',
+      program: 'swapwatch',
+      output: swapwatch.replace('37. Durchlauf beendet:\t', '37. Durchlauf beendet:\tx'),
+      line: footer37Line,
+      message: /erwartet war der Abschluss von Durchlauf 37 mit der Zeile der Werte, gedruckt ist »37\. Durchlauf beendet:⇥x/,
+      states: 1 + (99 + 63) * 37 / 2,
     },
     {
       name: 'a comparison whose value needs more than 32 bits',

@@ -74,9 +74,10 @@ export function testStops(originals, table) {
       assert.ok(trace.error.message.includes(`Zeile ${line}`), trace.error.message);
       assert.equal(trace.states.length, states, 'no state after the line that did not fit');
       assert.equal(trace.done, false);
-      const more = trace.states.length;
+      const [more, lines] = [trace.states.length, trace.lines];
       trace.feed(bytes('(0 <=> 1):\t1 <=> 2\n'));
       assert.equal(trace.states.length, more, 'nothing is read after the error');
+      assert.equal(trace.lines, lines, 'no line is counted after the error');
     });
   }
 }

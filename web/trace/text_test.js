@@ -3,7 +3,7 @@
 // Usage: node --test web/trace/text_test.js
 import test from 'node:test';
 import assert from 'node:assert/strict';
-import { integerIn, parseRow, quote } from './text.js';
+import { integerIn, list, parseRow, quote } from './text.js';
 
 test('a whole number as the programs print it, in a 32-bit int', () => {
   const table = [
@@ -22,6 +22,7 @@ test('a number row: every value followed by one TAB', () => {
   const table = [
     ['7\t42\t-3\t', 0, [7, 42, -3]],
     ['1. Durchlauf beendet:\t5\t6\t', 22, [5, 6]],
+    ['1. Durchlauf beendet:\t', 22, null],
     ['0\t', 0, [0]],
     ['7\t42', 0, null],
     ['7\t\t42\t', 0, null],
@@ -33,6 +34,13 @@ test('a number row: every value followed by one TAB', () => {
   for (const [line, from, values] of table) {
     const row = parseRow(line, from);
     assert.deepEqual(row && [...row], values, JSON.stringify(line));
+  }
+});
+
+test('positions in a message: one, two joined by und, more with commas before', () => {
+  const table = [[[2], '2'], [[2, 5], '2 und 5'], [[2, 5, 7], '2, 5 und 7'], [[0, 1, 2, 3], '0, 1, 2 und 3']];
+  for (const [positions, words] of table) {
+    assert.equal(list(positions), words, JSON.stringify(positions));
   }
 });
 

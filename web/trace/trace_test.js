@@ -8,7 +8,7 @@
 import test from 'node:test';
 import assert from 'node:assert/strict';
 import * as AlgodemosTrace from './trace.js';
-import { bytes, difference, fixture, lineOf, parse, testStops, text } from './testing.mjs';
+import { bytes, difference, fixture, lineOf, linesOf, parse, testStops, text, values } from './testing.mjs';
 
 // A deterministic sequence of cut positions.
 function* randomPositions(seed, count, below) {
@@ -21,20 +21,26 @@ function* randomPositions(seed, count, below) {
 
 test.describe('the programs\' output', () => {
   const table = [
-    { name: 'pickmin', program: 'pickmin', states: 10, boundaries: 10 },
-    { name: 'pickmin_gleiche', program: 'pickmin', states: 10, boundaries: 10 },
-    { name: 'swapwatch', program: 'swapwatch', states: 4951, boundaries: 100 },
-    { name: 'twinrun', program: 'twinrun', states: 4, boundaries: 4 },
-    { name: 'swapclock', program: 'swapclock', states: 2, boundaries: 2 },
+    { name: 'pickmin', program: 'pickmin', states: 10, boundaries: 10, form: 'steps' },
+    { name: 'pickmin_gleiche', program: 'pickmin', states: 10, boundaries: 10, form: 'steps' },
+    { name: 'swapwatch', program: 'swapwatch', states: 4951, boundaries: 100, form: 'steps' },
+    { name: 'twinrun', program: 'twinrun', states: 4, boundaries: 4, form: 'runs' },
+    { name: 'swapclock', program: 'swapclock', states: 2, boundaries: 2, form: 'runs' },
   ];
-  for (const { name, program, states, boundaries } of table) {
+  for (const { name, program, states, boundaries, form } of table) {
     test(`${name}: read to its end`, () => {
+      assert.equal(AlgodemosTrace.create(program).expectedStates(), 0, 'nothing read, nothing expected');
       const trace = parse(program, fixture(name));
       assert.equal(trace.error, null);
       assert.equal(trace.done, true);
+      assert.equal(trace.ended, true);
+      assert.equal(trace.form, form);
       assert.equal(trace.states.length, states);
       assert.equal(trace.expectedStates(), states);
       assert.equal(trace.boundaries.length, boundaries);
+      // The bars' scale: the greatest value of the number rows, read here by plain splitting.
+      const rows = linesOf(name).filter((line) => /^(-?[0-9]+\t)+$/.test(line));
+      assert.equal(trace.maxValue, Math.max(1, ...rows.flatMap(values)));
     });
   }
 
@@ -56,6 +62,20 @@ test.describe('however the writes split the bytes', () => {
     }
     const everyByte = Array.from({ length: data.length - 1 }, (_, i) => i + 1);
     assert.equal(difference(parse('pickmin', data, everyByte), whole), null, 'byte by byte');
+  });
+
+  test('twinrun: its rows of a thousand values cut in pieces of every size', () => {
+    const data = fixture('twinrun');
+    const whole = parse('twinrun', data);
+    const firstLine = data.indexOf(10);
+    for (const piece of [1, 7, 255, 256, 257, 600, 1500]) {
+      const cuts = [];
+      for (let cut = piece; cut < firstLine; cut += piece) {
+        cuts.push(cut);
+      }
+      assert.equal(difference(parse('twinrun', data, cuts), whole), null, `pieces of ${piece} bytes`);
+    }
+    assert.equal(difference(parse('twinrun', data, [10, firstLine - 10]), whole), null, 'a short piece, then a long one');
   });
 
   test('swapwatch: cut around every pass footer', () => {
@@ -105,7 +125,42 @@ test.describe('what does not fit is reported, and reading stops there', () => {
   const comparisonLine = lineOf(swapwatch, comparison);
   const step4 = pickmin.indexOf('Minimum 4: ');
   const step4Row = pickmin.indexOf('\n\n', step4) + 2;
-  testStops({ swapwatch, pickmin }, [
+  const twinrun = text(fixture('twinrun'));
+  const twinrunLines = twinrun.split('\n');
+  const twinrunWith = (at, line) => twinrunLines.map((old, i) => (i === at ? line : old)).join('\n');
+  testStops({ swapwatch, pickmin, twinrun }, [
+    {
+      name: 'a first line that is no row',
+      program: 'pickmin',
+      output: `x${pickmin}`,
+      line: 1,
+      message: /^Zeile 1 passt nicht zur Ausgabe von pickmin: erwartet war die Zeile der gefüllten Werte, gedruckt ist »x/,
+      states: 0,
+    },
+    {
+      name: 'the first report\'s second empty line not empty',
+      program: 'twinrun',
+      output: twinrunWith(6, 'x'),
+      line: 7,
+      message: /^Zeile 7 passt nicht zur Ausgabe von twinrun: erwartet war eine leere Zeile im Zeitbericht, gedruckt ist »x«\.$/,
+      states: 2,
+    },
+    {
+      name: 'the first report\'s ticks not as printed',
+      program: 'twinrun',
+      output: twinrunWith(4, 'x3:1000'),
+      line: 5,
+      message: /^Zeile 5 passt nicht zur Ausgabe von twinrun: erwartet war eine Zeile des Zeitberichts, gedruckt ist »x3:1000«\.$/,
+      states: 2,
+    },
+    {
+      name: 'the second run\'s sorted row no row',
+      program: 'twinrun',
+      output: twinrunWith(14, 'x'),
+      line: 15,
+      message: /^Zeile 15 passt nicht zur Ausgabe von twinrun: erwartet war die sortierte Zeile, gedruckt ist »x«\.$/,
+      states: 3,
+    },
     {
       name: 'the output ends in the middle of a line',
       program: 'swapwatch',
@@ -124,13 +179,43 @@ test.describe('what does not fit is reported, and reading stops there', () => {
     },
   ]);
 
+  test('the timing report\'s lines as the programs print them, and none with more or less', () => {
+    // Each case: the program, the line counted from the end that it replaces, the line, whether it fits.
+    const table = [
+      ['twinrun', 7, '4711', true], ['twinrun', 7, '-3', true], ['twinrun', 7, 'x2', false], ['twinrun', 7, '2x', false],
+      ['twinrun', 6, '4711:1000', true], ['twinrun', 6, '-1:1000', true],
+      ['twinrun', 6, 'x3:1000', false], ['twinrun', 6, '3:1000x', false], ['twinrun', 6, '3:10000', false],
+      ['twinrun', 3, 'Benoetigte Zeit: 12.5 Sekunden', true], ['twinrun', 3, 'xBenoetigte Zeit: 0.001 Sekunden', false],
+      ['twinrun', 3, 'Benoetigte Zeit: 0.001 Sekunden!', false], ['twinrun', 1, 'Benoetigte Zeit: 0 Sekunden.', false],
+      ['swapclock', 1, 'Benoetigte Zeit: 0.25', true], ['swapclock', 1, 'xBenoetigte Zeit: 0.002', false],
+      ['swapclock', 1, 'Benoetigte Zeit: 0.002 x', false],
+    ];
+    for (const [program, fromEnd, line, fits] of table) {
+      const lines = text(fixture(program)).split('\n');
+      lines[lines.length - fromEnd] = line;
+      // Ended by a line feed, so that the last line is a whole one.
+      const trace = parse(program, bytes(`${lines.join('\n')}\n`));
+      const name = `${program}: »${line}«`;
+      assert.equal(trace.error?.line ?? null, fits ? null : lines.length - fromEnd + 1, name);
+      assert.equal(trace.done, true, name);
+    }
+  });
+
   test('text after the timing report', () => {
     const trace = parse('swapclock', bytes(`${text(fixture('swapclock'))}\nnoch etwas\n`));
     assert.match(trace.error?.message ?? '', /^Zeile 9 passt nicht zur Ausgabe von swapclock: erwartet war nichts mehr nach dem Zeitbericht, gedruckt ist »noch etwas«\.$/);
     assert.equal(trace.states.length, 2);
+    for (const program of ['twinrun', 'pickmin', 'swapwatch']) {
+      const output = text(fixture(program));
+      const line = output.split('\n').length + 1;
+      const after = parse(program, bytes(`${output}\nnoch etwas\n`));
+      assert.equal(after.error?.message, `Zeile ${line} passt nicht zur Ausgabe von ${program}: erwartet war nichts mehr nach ` +
+        'dem Zeitbericht, gedruckt ist »noch etwas«.', program);
+    }
   });
 
   test('a program without a chart', () => {
     assert.throws(() => AlgodemosTrace.create('primehunt'));
+    assert.throws(() => AlgodemosTrace.create('primehunt'), { message: 'no trace for primehunt' });
   });
 });

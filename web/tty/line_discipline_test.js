@@ -101,6 +101,8 @@ test('Ctrl-W takes back what is no letter, digit or _, then the letters, digits 
   check('a-b_c\x17\r', `a-b_c${erased(3)}\r\n`, ['a-\n']);
   check('ab\tc\x17\x17\r', `ab      c${erased(1)}${back(6)}${erased(2)}\r\n`, ['\n']);
   check('x. \x17\r', `x. ${erased(3)}\r\n`, ['\n']);
+  // The first and the last of the digits and of each case are letters.
+  check('x.09AZaz_\x17\r', `x.09AZaz_${erased(7)}\r\n`, ['x.\n']);
   // Beyond ASCII, Linux judges a character by its first byte: 0xe2 (€) is a letter, 0xd7 (א) none.
   check('x.€\x17\r', `x.€${erased(1)}\r\n`, ['x.\n']);
   check('x.א\x17\r', `x.א${erased(3)}\r\n`, ['\n']);
@@ -149,6 +151,8 @@ test('Ctrl-C and Ctrl-\\ signal, and forget what was not read yet', () => {
   check('a\rb\x03', 'a\r\nb^C', [SIGINT]);
   check('x\x1c', 'x^\\', [SIGQUIT]);
   check('a\x03b\r', 'a^Cb\r\n', [SIGINT, 'b\n']);
+  // The key after a signal is a key as any other.
+  check('a\x03\x15b\r', 'a^Cb\r\n', [SIGINT, 'b\n']);
 });
 
 test('Ctrl-Z is a control character in the line: the page has no jobs to stop', () => {

@@ -29,6 +29,9 @@ test('a newline as \\r\\n, a TAB as blanks, the column counted by character', ()
   check('Grüße\t', 80, 'Grüße   ', 8);
   check('ab\r', 80, 'ab\r', 0);
   check('ab\b\b\b', 80, 'ab\b\b\b', 0);
+  check('a b\t', 80, 'a b     ', 8);
+  // A control byte but those above takes no column, DEL neither.
+  check('ab\x07\x1b\x7f\t', 80, 'ab\x07\x1b\x7f      ', 8);
 });
 
 test('at the last column the next character wraps, a TAB with all its blanks', () => {
@@ -37,6 +40,8 @@ test('at the last column the next character wraps, a TAB with all its blanks', (
   check('abcdefghijklmno\t', 16, 'abcdefghijklmno ', 16);
   check('abcdefghijklmnop\t', 16, `abcdefghijklmnop${' '.repeat(8)}`, 8);
   check('abcdefghijklmnop\b', 16, 'abcdefghijklmnop\b', 14);
+  // On a width that is no multiple of 8, the wrapped TAB's blanks count from the next row's start.
+  check('abcdefghijklmnopqrst\t', 20, `abcdefghijklmnopqrst${' '.repeat(8)}`, 8);
 });
 
 test('a flush hands the terminal pieces of at most 16 KiB, nothing when there is nothing', () => {
@@ -47,4 +52,8 @@ test('a flush hands the terminal pieces of at most 16 KiB, nothing when there is
   output.putAll(new Uint8Array(40000).fill(0x61));
   output.flush();
   assert.deepEqual(lengths, [16384, 16384, 7232]);
+  lengths.length = 0;
+  output.putAll(new Uint8Array(32768).fill(0x61));
+  output.flush();
+  assert.deepEqual(lengths, [16384, 16384]);
 });
