@@ -337,7 +337,7 @@ test.describe('the texts the learner reads', () => {
   // Ja/Nein, 'skip', or 'next' for the next pass) and the verdicts it brings.
   const table = [
     {
-      name: 'pickmin: nothing exchanged, a position before the search, another value, a skip', file: 'pickmin',
+      name: 'pickmin: nothing exchanged, a position before the search, its first position and another of other values, a skip', file: 'pickmin',
       steps: [
         ['Schritt 1 von 9', 0, 'Richtig: Das kleinste Element ab Stelle 0 ist 8 an Stelle 0. ' +
           'Es steht schon an Stelle 0; das Programm tauscht nichts.'],
@@ -345,7 +345,7 @@ test.describe('the texts the learner reads', () => {
           'Das kleinste Element ab Stelle 1 ist 10 an Stelle 2. Das Programm tauscht es mit dem Wert 49 an Stelle 1.'],
         ['Schritt 3 von 9', 'skip', 'Übersprungen. Das kleinste Element ab Stelle 2 ist 17 an Stelle 5. ' +
           'Das Programm tauscht es mit dem Wert 49 an Stelle 2.'],
-        ['Schritt 4 von 9', 7, 'Richtig: Das kleinste Element ab Stelle 3 ist 22 an Stelle 7. ' +
+        ['Schritt 4 von 9', 3, 'Falsch: An Stelle 3 steht 50. Das kleinste Element ab Stelle 3 ist 22 an Stelle 7. ' +
           'Das Programm tauscht es mit dem Wert 50 an Stelle 3.'],
         ['Schritt 5 von 9', 9, 'Falsch: An Stelle 9 steht 36. Das kleinste Element ab Stelle 4 ist 33 an Stelle 8. ' +
           'Das Programm tauscht es mit dem Wert 45 an Stelle 4.'],
@@ -373,6 +373,15 @@ test.describe('the texts the learner reads', () => {
         'Ihre Antwort: Stelle 0. Falsch: Stelle 0 gehört nicht mehr dazu, gesucht wird ab Stelle 1. ' +
         'Das kleinste Element ab Stelle 1 ist 7 an Stelle 6. Das Programm tauscht es mit dem Wert 42 an Stelle 1.\n' +
         'Zeile 8: Minimum 2: 42\tNeues Minimum 2: 7\nZeile 10: 7\t7\t93\t15\t58\t100\t42\t64\t23\t81\t\n',
+    },
+    {
+      name: 'a pickmin that takes the later of two equal minima, cut short after its first step: the earlier one',
+      file: 'pickmin_gleiche',
+      edit: (text) => `${text.split('\n').slice(0, 4).join('\n')}\n7\t7\t93\t15\t58\t100\t42\t64\t23\t81\t\n`,
+      steps: [
+        ['Schritt 1 von 9', 1, 'Gleich groß, aber das Programm nimmt das an Stelle 6: An Stelle 1 steht auch 7. ' +
+          'Das kleinste Element ab Stelle 0 ist 7 an Stelle 6. Das Programm tauscht es mit dem Wert 42 an Stelle 0.'],
+      ],
     },
     {
       name: 'pickmin cut short: every printed question answered right', file: 'pickmin_abbruch',
@@ -435,9 +444,10 @@ test.describe('the texts the learner reads', () => {
       ],
     },
   ];
-  for (const { name, file, steps, summary } of table) {
+  for (const { name, file, edit, steps, summary } of table) {
     test(name, () => {
-      const data = recorded(file);
+      const data = edit === undefined ? recorded(file)
+        : new Uint8Array(Buffer.from(edit(Buffer.from(recorded(file)).toString('latin1')), 'latin1'));
       const prediction = new Prediction(traceOf(file.replace(/_.*/, ''), data));
       for (const [heading, give, ...texts] of steps) {
         const question = prediction.question();
@@ -465,6 +475,8 @@ test.describe('the state to draw: question, waiting for the program, or the end'
       states: ['end'] },
     { name: 'swapwatch in its first pass: its guess waits for the closing row', program: 'swapwatch',
       data: upTo(swapwatch, '(50 <=> 51)'), states: ['waiting'], next: true },
+    { name: 'pickmin printed to its end, the program not yet ended: no passes', program: 'pickmin',
+      data: pickmin, states: ['question'], next: false },
     { name: 'pickmin printed to its end, the program not yet ended: every step answered', program: 'pickmin',
       data: pickmin, states: ['question', 'end'], answers: 9, next: false },
     { name: 'swapwatch printed to its end, the program not yet ended: the first pass answered', program: 'swapwatch',
