@@ -324,3 +324,211 @@ test('the summary as the text to save', () => {
   }
   assert.ok(!text.includes(`Zeile ${items[0].proof[0].line}:`), 'a right answer is not listed');
 });
+
+/** The output up to the end of the line that begins with text, or cut before it (cut: true). */
+function upTo(data, text, cut = false) {
+  const bytes = Buffer.from(data);
+  const at = bytes.indexOf(text);
+  return data.subarray(0, cut ? at : bytes.indexOf('\n', at) + 1);
+}
+
+test.describe('the texts the learner reads', () => {
+  // Each step: the heading of the question put, the answer given (a position,
+  // Ja/Nein, 'skip', or 'next' for the next pass) and the verdicts it brings.
+  const table = [
+    {
+      name: 'pickmin: nothing exchanged, a position before the search, its first position and another of other values, a skip', file: 'pickmin',
+      steps: [
+        ['Schritt 1 von 9', 0, 'Richtig: Das kleinste Element ab Stelle 0 ist 8 an Stelle 0. ' +
+          'Es steht schon an Stelle 0; das Programm tauscht nichts.'],
+        ['Schritt 2 von 9', 0, 'Falsch: Stelle 0 gehört nicht mehr dazu, gesucht wird ab Stelle 1. ' +
+          'Das kleinste Element ab Stelle 1 ist 10 an Stelle 2. Das Programm tauscht es mit dem Wert 49 an Stelle 1.'],
+        ['Schritt 3 von 9', 'skip', 'Übersprungen. Das kleinste Element ab Stelle 2 ist 17 an Stelle 5. ' +
+          'Das Programm tauscht es mit dem Wert 49 an Stelle 2.'],
+        ['Schritt 4 von 9', 3, 'Falsch: An Stelle 3 steht 50. Das kleinste Element ab Stelle 3 ist 22 an Stelle 7. ' +
+          'Das Programm tauscht es mit dem Wert 50 an Stelle 3.'],
+        ['Schritt 5 von 9', 9, 'Falsch: An Stelle 9 steht 36. Das kleinste Element ab Stelle 4 ist 33 an Stelle 8. ' +
+          'Das Programm tauscht es mit dem Wert 45 an Stelle 4.'],
+      ],
+    },
+    {
+      name: 'pickmin, equal minima: the later bar of the same value, then the earlier one already sorted',
+      file: 'pickmin_gleiche',
+      steps: [
+        ['Schritt 1 von 9', 6, 'Gleich groß, aber das Programm nimmt das erste: An Stelle 6 steht auch 7. ' +
+          'Das kleinste Element ab Stelle 0 ist 7 an Stelle 1. Das Programm tauscht es mit dem Wert 42 an Stelle 0.'],
+        ['Schritt 2 von 9', 0, 'Falsch: Stelle 0 gehört nicht mehr dazu, gesucht wird ab Stelle 1. ' +
+          'Das kleinste Element ab Stelle 1 ist 7 an Stelle 6. Das Programm tauscht es mit dem Wert 42 an Stelle 1.'],
+        ['Schritt 3 von 9', 'skip', 'Übersprungen. Das kleinste Element ab Stelle 2 ist 15 an Stelle 3. ' +
+          'Das Programm tauscht es mit dem Wert 93 an Stelle 2.'],
+      ],
+      summary: 'Vorhersagen zu pickmin\n\nRichtig: 0 von 2 Antworten.\n' +
+        'Gleich groß, aber nicht das erste: 1 (zählt nicht als richtig).\nÜbersprungen: 1.\n\n' +
+        'Die richtigen Antworten sind die Zeilen, die das Programm gedruckt hat.\n\nZum Nachsehen:\n\n' +
+        'Schritt 1 von 9: Wo steht das kleinste Element ab Stelle 0?\n' +
+        'Ihre Antwort: Stelle 6. Gleich groß, aber das Programm nimmt das erste: An Stelle 6 steht auch 7. ' +
+        'Das kleinste Element ab Stelle 0 ist 7 an Stelle 1. Das Programm tauscht es mit dem Wert 42 an Stelle 0.\n' +
+        'Zeile 3: Minimum 1: 42\tNeues Minimum 1: 7\nZeile 5: 7\t42\t93\t15\t58\t100\t7\t64\t23\t81\t\n\n' +
+        'Schritt 2 von 9: Wo steht das kleinste Element ab Stelle 1?\n' +
+        'Ihre Antwort: Stelle 0. Falsch: Stelle 0 gehört nicht mehr dazu, gesucht wird ab Stelle 1. ' +
+        'Das kleinste Element ab Stelle 1 ist 7 an Stelle 6. Das Programm tauscht es mit dem Wert 42 an Stelle 1.\n' +
+        'Zeile 8: Minimum 2: 42\tNeues Minimum 2: 7\nZeile 10: 7\t7\t93\t15\t58\t100\t42\t64\t23\t81\t\n',
+    },
+    {
+      name: 'a pickmin that takes the later of two equal minima, cut short after its first step: the earlier one',
+      file: 'pickmin_gleiche',
+      edit: (text) => `${text.split('\n').slice(0, 4).join('\n')}\n7\t7\t93\t15\t58\t100\t42\t64\t23\t81\t\n`,
+      steps: [
+        ['Schritt 1 von 9', 1, 'Gleich groß, aber das Programm nimmt das an Stelle 6: An Stelle 1 steht auch 7. ' +
+          'Das kleinste Element ab Stelle 0 ist 7 an Stelle 6. Das Programm tauscht es mit dem Wert 42 an Stelle 0.'],
+      ],
+    },
+    {
+      name: 'pickmin cut short: every printed question answered right', file: 'pickmin_abbruch',
+      steps: [
+        ['Schritt 1 von 9', 0, 'Richtig: Das kleinste Element ab Stelle 0 ist 8 an Stelle 0. ' +
+          'Es steht schon an Stelle 0; das Programm tauscht nichts.'],
+        ['Schritt 2 von 9', 2, 'Richtig: Das kleinste Element ab Stelle 1 ist 10 an Stelle 2. ' +
+          'Das Programm tauscht es mit dem Wert 49 an Stelle 1.'],
+        ['Schritt 3 von 9', 5, 'Richtig: Das kleinste Element ab Stelle 2 ist 17 an Stelle 5. ' +
+          'Das Programm tauscht es mit dem Wert 49 an Stelle 2.'],
+      ],
+      summary: 'Vorhersagen zu pickmin\n\nRichtig: 3 von 3 Antworten.\nÜbersprungen: 0.\n\n' +
+        'Die richtigen Antworten sind die Zeilen, die das Programm gedruckt hat.\n',
+    },
+    {
+      name: 'swapwatch: a wrong guess, a wrong Ja and a wrong Nein, the next pass', file: 'swapwatch',
+      steps: [
+        ['Durchlauf 1 von 99, vor dem ersten Vergleich', 5, 'Gemerkt: 17 (Stelle 5). Ob es stimmt, zeigt die Zeile ' +
+          '„1. Durchlauf beendet:“ am Ende des Durchlaufs.'],
+        ['Durchlauf 1, Vergleich 1 von 99: Stellen 0 und 1 mit 8 und 49', true,
+          'Falsch: Das Programm lässt 8 und 49 an den Stellen 0 und 1 stehen.'],
+        ['Durchlauf 1, Vergleich 2 von 99: Stellen 1 und 2 mit 49 und 10', false,
+          'Falsch: Das Programm tauscht 49 und 10: An den Stellen 1 und 2 stehen jetzt 10 und 49.'],
+        ['Durchlauf 1, Vergleich 3 von 99: Stellen 2 und 3 mit 49 und 50', 'skip',
+          'Übersprungen. Das Programm lässt 49 und 50 an den Stellen 2 und 3 stehen.'],
+        ['Durchlauf 1, Vergleich 4 von 99: Stellen 3 und 4 mit 50 und 45', 'next', 'Falsch: An Stelle 5 steht 17. ' +
+          'Nach Durchlauf 1 steht ganz rechts im unsortierten Teil, an Stelle 99, der Wert 99.'],
+        ['Durchlauf 2 von 99, vor dem ersten Vergleich', 'skip', 'Übersprungen.'],
+        ['Durchlauf 2, Vergleich 1 von 98: Stellen 0 und 1 mit 8 und 10', false,
+          'Richtig: Das Programm lässt 8 und 10 an den Stellen 0 und 1 stehen.'],
+      ],
+      summary: 'Vorhersagen zu swapwatch\n\nRichtig: 1 von 4 Antworten.\nÜbersprungen: 2.\n\n' +
+        'Die richtigen Antworten sind die Zeilen, die das Programm gedruckt hat.\n\nZum Nachsehen:\n\n' +
+        'Durchlauf 1 von 99, vor dem ersten Vergleich: ' +
+        'Welcher Wert steht nach diesem Durchlauf ganz rechts im unsortierten Teil?\n' +
+        'Ihre Antwort: Stelle 5. Falsch: An Stelle 5 steht 17. ' +
+        'Nach Durchlauf 1 steht ganz rechts im unsortierten Teil, an Stelle 99, der Wert 99.\n' +
+        `Zeile 104: 1. Durchlauf beendet:\t${('8 10 49 45 17 50 22 33 36 37 57 58 48 19 15 19 20 39 34 22 69 9 61 14 67 ' +
+          '47 60 58 1 67 66 50 28 67 46 44 76 19 76 11 56 20 20 3 38 34 73 9 24 6 31 92 67 43 58 85 41 17 93 42 35 59 ' +
+          '43 62 78 88 5 53 6 33 63 61 4 83 15 41 68 88 1 92 45 31 84 11 25 41 94 66 57 89 7 92 95 49 5 76 88 62 80 99')
+          .replaceAll(' ', '\t')}\t\n\n` +
+        'Durchlauf 1, Vergleich 1 von 99: Stellen 0 und 1 mit 8 und 49: Werden die beiden getauscht?\n' +
+        'Ihre Antwort: Ja. Falsch: Das Programm lässt 8 und 49 an den Stellen 0 und 1 stehen.\n' +
+        'Zeile 3: (0 <=> 1):\t8 <=> 49\n\n' +
+        'Durchlauf 1, Vergleich 2 von 99: Stellen 1 und 2 mit 49 und 10: Werden die beiden getauscht?\n' +
+        'Ihre Antwort: Nein. Falsch: Das Programm tauscht 49 und 10: An den Stellen 1 und 2 stehen jetzt 10 und 49.\n' +
+        'Zeile 4: (1 <=> 2):\t10 <=> 49\n',
+    },
+    {
+      name: 'swapwatch, the guess right and a Ja right', file: 'swapwatch',
+      steps: [
+        ['Durchlauf 1 von 99, vor dem ersten Vergleich', 'largest', 'Gemerkt: 99 (Stelle 93). Ob es stimmt, ' +
+          'zeigt die Zeile „1. Durchlauf beendet:“ am Ende des Durchlaufs.'],
+        ['Durchlauf 1, Vergleich 1 von 99: Stellen 0 und 1 mit 8 und 49', false,
+          'Richtig: Das Programm lässt 8 und 49 an den Stellen 0 und 1 stehen.'],
+        ['Durchlauf 1, Vergleich 2 von 99: Stellen 1 und 2 mit 49 und 10', true,
+          'Richtig: Das Programm tauscht 49 und 10: An den Stellen 1 und 2 stehen jetzt 10 und 49.'],
+        ['Durchlauf 1, Vergleich 3 von 99: Stellen 2 und 3 mit 49 und 50', 'next',
+          'Richtig: Nach Durchlauf 1 steht ganz rechts im unsortierten Teil, an Stelle 99, der Wert 99.'],
+      ],
+    },
+  ];
+  for (const { name, file, edit, steps, summary } of table) {
+    test(name, () => {
+      const data = edit === undefined ? recorded(file)
+        : new Uint8Array(Buffer.from(edit(Buffer.from(recorded(file)).toString('latin1')), 'latin1'));
+      const prediction = new Prediction(traceOf(file.replace(/_.*/, ''), data));
+      for (const [heading, give, ...texts] of steps) {
+        const question = prediction.question();
+        assert.equal(question.heading, heading);
+        if (typeof give === 'boolean' || typeof give === 'number') {
+          assert.equal(question.reply, typeof give === 'boolean' ? 'yesno' : 'bar', heading);
+        }
+        const given = give === 'skip' ? prediction.skip() : give === 'next' ? prediction.nextPass()
+          : prediction.answer(give === 'largest' ? prediction.trace.states[0].indexOf(99) : give);
+        assert.deepEqual(given.map((v) => v.text), texts, heading);
+      }
+      if (summary !== undefined) {
+        assert.equal(summaryText(prediction.summary()), summary);
+      }
+    });
+  }
+});
+
+test.describe('the state to draw: question, waiting for the program, or the end', () => {
+  const swapwatch = recorded('swapwatch');
+  const pickmin = recorded('pickmin');
+  const table = [
+    { name: 'nothing printed yet', program: 'swapwatch', data: new Uint8Array(0), states: ['waiting'], next: false },
+    { name: 'nothing printed, the program ended', program: 'swapwatch', data: new Uint8Array(0), ended: true,
+      states: ['end'] },
+    { name: 'swapwatch in its first pass: its guess waits for the closing row', program: 'swapwatch',
+      data: upTo(swapwatch, '(50 <=> 51)'), states: ['waiting'], next: true },
+    { name: 'pickmin printed to its end, the program not yet ended: no passes', program: 'pickmin',
+      data: pickmin, states: ['question'], next: false },
+    { name: 'pickmin printed to its end, the program not yet ended: every step answered', program: 'pickmin',
+      data: pickmin, states: ['question', 'end'], answers: 9, next: false },
+    { name: 'swapwatch printed to its end, the program not yet ended: the first pass answered', program: 'swapwatch',
+      data: swapwatch, states: ['question', 'end'], answers: 100, next: true },
+    { name: 'swapwatch printed to its end, not ended: the last pass answered', program: 'swapwatch',
+      data: swapwatch, passes: 98, states: ['question', 'end'], answers: 2, next: false },
+    { name: 'swapwatch cut short right after its first pass (Ctrl-C)', program: 'swapwatch',
+      data: upTo(swapwatch, '1. Durchlauf beendet'), ended: true, states: ['question', 'end'], answers: 100, next: false },
+    { name: 'pickmin printing a line it does not know after step 1', program: 'pickmin',
+      data: Buffer.concat([upTo(pickmin, 'Minimum 2', true), Buffer.from('Unsinn\n')]),
+      states: ['question', 'end'], answers: 1, next: false },
+  ];
+  for (const { name, program, data, ended = false, passes = 0, states, answers = 0, next } of table) {
+    test(name, () => {
+      const trace = AlgodemosTrace.create(program);
+      trace.feed(new Uint8Array(data));
+      if (ended) {
+        trace.end();
+      }
+      const prediction = new Prediction(trace);
+      for (let p = 0; p < passes; p++) {
+        prediction.nextPass();
+      }
+      const seen = [prediction.state];
+      for (const item of answers > 0 ? oracleOf(program, data, 1 + passes).slice(0, answers) : []) {
+        prediction.answer(item.right);
+      }
+      if (answers > 0) {
+        seen.push(prediction.state);
+      }
+      assert.deepEqual(seen, states);
+      if (next !== undefined) {
+        assert.equal(prediction.canNextPass, next);
+      }
+    });
+  }
+});
+
+test('what the mode refuses: another program, an answer of the wrong kind or out of the row, a step beyond the run', () => {
+  assert.throws(() => new Prediction(traceOf('twinrun', recorded('twinrun'))), /^Error: no questions for twinrun$/);
+  const pickmin = new Prediction(traceOf('pickmin', recorded('pickmin_abbruch')));
+  assert.throws(() => pickmin.nextPass(), /^Error: no pass after pass 1 of pickmin$/);
+  for (const choice of [-1, 10, 2.5, true]) {
+    assert.throws(() => pickmin.answer(choice), new RegExp(`^RangeError: no answer to a minimum question: ${choice}$`));
+  }
+  for (const choice of [0, 1, 2]) {
+    pickmin.answer([0, 2, 5][choice]);
+  }
+  assert.throws(() => pickmin.answer(0), /^Error: no question to answer \(end\)$/);
+  const swapwatch = new Prediction(traceOf('swapwatch', recorded('swapwatch')));
+  assert.throws(() => swapwatch.answer(100), /^RangeError: no answer to a rightmost question: 100$/);
+  swapwatch.answer(0);
+  assert.throws(() => swapwatch.answer(1), /^RangeError: no answer to a exchange question: 1$/);
+  assert.equal(swapwatch.question().positions[0], 0, 'a refused answer does not move on');
+});
