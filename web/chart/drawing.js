@@ -22,6 +22,9 @@ export class Drawing {
     this.stand.setAttribute('aria-label', 'Stand der Werte');
     this.stand.setAttribute('aria-describedby', `${id}-position`);
     this.stand.setAttribute('aria-valuemin', '0');
+    // A slider has a value from the start, also before the first state is read.
+    this.stand.setAttribute('aria-valuenow', '0');
+    this.stand.setAttribute('aria-valuetext', 'Noch keine Werte');
     this.canvas = element('canvas', 'diagramm-bild');
     this.canvas.setAttribute('aria-hidden', 'true');
     this.stand.append(this.canvas);

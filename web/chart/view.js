@@ -40,6 +40,9 @@ export class View {
     // A long row (1000 values) scrolls within its box, which the keyboard reaches too.
     this.printed.tabIndex = 0;
     this.confirmedRow.tabIndex = 0;
+    // Named boxes, so that the name holds whether a line stands in them yet or not.
+    this.printed.setAttribute('role', 'group');
+    this.confirmedRow.setAttribute('role', 'group');
     this.printed.setAttribute('aria-label', 'Gedruckte Zeile');
     this.confirmedRow.setAttribute('aria-label', 'Bestätigende Zeile');
     this.progress = element('p', 'diagramm-fortschritt', '');

@@ -273,10 +273,24 @@ describe('the chart on the page', () => {
     await s.key('ArrowRight', 100);
     assert.deepEqual(await violations(), []);
     // Ctrl-C in the middle of a run: the chart says in words where its reading stopped.
+    // Ctrl-C as the page takes in the program's first write, so that the run ends
+    // with its output cut short however fast the worker writes the rest. Started
+    // by the mouse: a script's click within a second of the last run's end starts nothing.
     await s.page.evaluate(() => {
-      document.getElementById('start-swapwatch').click();
-      document.addEventListener('algodemos-ausgabe', () => window.algodemos.terminal.input('\x03', true), { once: true });
+      const Plain = window.Worker;
+      window.Worker = class extends Plain {
+        constructor(...args) {
+          super(...args);
+          this.addEventListener('message', (event) => {
+            if (event.data.kind === 'write') {
+              window.Worker = Plain;
+              window.algodemos.terminal.input('\x03', true);
+            }
+          }, { once: true });
+        }
+      };
     });
+    await s.page.click('#start-swapwatch');
     await s.waitFor('the message', () => s.page.evaluate(() => !document.querySelector('.diagramm-fehler').hidden));
     assert.match(await s.page.$eval('.diagramm-fehler', (p) => p.textContent), /^Die Grafik hält an: Die Ausgabe endet/);
     assert.deepEqual(await violations(), []);
