@@ -13,12 +13,7 @@
 include(${CMAKE_CURRENT_LIST_DIR}/require.cmake)
 algodemos_require("${NPM}" npm npm)
 algodemos_require("${NODE}" node nodejs)
-set(stamp ${PREFIX}/node_modules/.package-lock.json)
-if(NOT EXISTS ${stamp} OR ${SOURCE}/web/package-lock.json IS_NEWER_THAN ${stamp})
-  file(MAKE_DIRECTORY ${PREFIX})
-  file(COPY ${SOURCE}/web/package.json ${SOURCE}/web/package-lock.json DESTINATION ${PREFIX})
-  algodemos_run(${NPM} ci --prefix ${PREFIX} --no-audit --no-fund --loglevel=error)
-endif()
+algodemos_npm_ci(${PREFIX})
 
 # The configuration with its sandbox and its report in the build, not in web/.
 file(READ ${SOURCE}/web/stryker.config.json config)

@@ -24,3 +24,14 @@ if(NO_GIT)
   message(FATAL_ERROR "This check reads the list of sources from git, and ${SOURCE} was not a git checkout "
                       "(or git, Debian package git, was not installed) when the build was configured.")
 endif()
+
+# The npm packages that web/package-lock.json pins, installed by npm ci into
+# prefix (again only when the lock file changed): algodemos_npm_ci(<prefix>)
+function(algodemos_npm_ci prefix)
+  set(stamp ${prefix}/node_modules/.package-lock.json)
+  if(NOT EXISTS ${stamp} OR ${SOURCE}/web/package-lock.json IS_NEWER_THAN ${stamp})
+    file(MAKE_DIRECTORY ${prefix})
+    file(COPY ${SOURCE}/web/package.json ${SOURCE}/web/package-lock.json DESTINATION ${prefix})
+    algodemos_run(${NPM} ci --prefix ${prefix} --no-audit --no-fund --loglevel=error)
+  endif()
+endfunction()
