@@ -42,27 +42,18 @@ function screenRow(line) {
 // A case on a fresh page that must log no error.
 function chartCase(name, body, { width = 1280, height = 800, url = () => pageUrl } = {}) {
   test(name, async () => {
-    const { page, faults } = await openPage(chromium, url(), { width, height });
+    const opened = await openPage(chromium, url(), { width, height });
     try {
-      await body(session(page));
-      assert.deepEqual(faults, []);
+      await body(session(opened));
+      assert.deepEqual(opened.faults, []);
     } finally {
-      await page.close();
+      await opened.page.close();
     }
   });
 }
 
-function session(page) {
-  const waitFor = async (what, condition, timeout = 60000) => {
-    const end = Date.now() + timeout;
-    while (Date.now() < end) {
-      if (await condition()) {
-        return;
-      }
-      await sleep(10);
-    }
-    assert.fail(`timed out waiting for ${what}`);
-  };
+// The harness's waitFor, which says the status line and the screen when it times out.
+function session({ page, waitFor }) {
   // The terminal's lines, wrapped rows joined again, once it parsed all it was given.
   const lines = () => page.evaluate(async () => {
     await new Promise((resolve) => window.algodemos.terminal.write('', resolve));

@@ -81,27 +81,18 @@ function firstPass(output) {
 
 function predictCase(name, body, { url = () => pageUrl, height = 800 } = {}) {
   test(name, async () => {
-    const { page, faults } = await openPage(chromium, url(), { height });
+    const opened = await openPage(chromium, url(), { height });
     try {
-      await body(session(page));
-      assert.deepEqual(faults, []);
+      await body(session(opened));
+      assert.deepEqual(opened.faults, []);
     } finally {
-      await page.close();
+      await opened.page.close();
     }
   });
 }
 
-function session(page) {
-  const waitFor = async (what, condition, timeout = 60000) => {
-    const end = Date.now() + timeout;
-    while (Date.now() < end) {
-      if (await condition()) {
-        return;
-      }
-      await sleep(10);
-    }
-    assert.fail(`timed out waiting for ${what}`);
-  };
+// The harness's waitFor, which says the status line and the screen when it times out.
+function session({ page, waitFor }) {
   const stand = () => page.$eval('.diagramm-stand', (element) => ({ ...element.dataset }));
   // What the mode and the chart show now, and what is hidden or disabled.
   const shown = () => page.evaluate(() => {
