@@ -7,7 +7,8 @@ import { availableParallelism, tmpdir } from 'node:os';
 import { basename, join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
-const options = { runs: 5, rates: [1, 4, 6], site: 'build-web/site', native: 'build/bin/primehunt', core: null,
+const options = { runs: 5, rates: [1, 4, 6], site: 'build-web/site', native: 'build/bin/primehunt',
+  node: 'build-web/bench/primehunt-node.js', core: null,
   browserArgs: [], profile: null, figures: ['swapwatch', 'primehunt', 'load'] };
 {
   const args = process.argv.slice(2);
@@ -27,6 +28,8 @@ const options = { runs: 5, rates: [1, 4, 6], site: 'build-web/site', native: 'bu
       options.site = value();
     } else if (name === '--native') {
       options.native = value();
+    } else if (name === '--node') {
+      options.node = value();
     } else if (name === '--core') {
       options.core = Number(value());
     } else if (name === '--browser-arg') {
@@ -182,6 +185,7 @@ async function launch() {
 
 // A fresh browser with one page of the site, its thread slowed by rate.
 async function freshPage(rate, { wait = true } = {}) {
+  let ready = null;
   const browser = await launch();
   const [page] = await browser.pages();
   if (process.env.BENCH_DEBUG) {
@@ -193,9 +197,12 @@ async function freshPage(rate, { wait = true } = {}) {
   if (wait) {
     await navigation;
     await waitFor(page, 'the terminal', () => window.algodemos?.terminal !== undefined);
+    // As a learner who reads the page first: its work while idle after the load is done.
+    await waitFor(page, 'the page to be ready', () => window.algodemos.ready === true);
+    ready = await page.evaluate(() => performance.now());
     await settle(page);
   }
-  return { browser, page, navigation };
+  return { browser, page, navigation, ready };
 }
 
 const debug = process.env.BENCH_DEBUG ? (text) => console.error(`[${new Date().toISOString()}] ${text}`) : () => {};
@@ -287,11 +294,11 @@ async function primehuntRun(page, id, profiler, name) {
 }
 
 async function primehuntFigures(rate, profiler) {
-  const { browser, page } = await freshPage(rate);
+  const { browser, page, ready } = await freshPage(rate);
   try {
     const first = await primehuntRun(page, '#start-primehunt', profiler, 'primehunt-first');
     const second = await primehuntRun(page, '#neu', profiler, 'primehunt-second');
-    return { firstPrompt: first.prompt, againPrompt: second.prompt, firstSearch: first.search,
+    return { ready, firstPrompt: first.prompt, againPrompt: second.prompt, firstSearch: first.search,
       secondSearch: second.search, firstWritten: first.searchWritten, secondWritten: second.searchWritten };
   } finally {
     await browser.close();
@@ -368,6 +375,40 @@ function nativeSearch() {
     }
   }
   return [times];
+}
+
+// The same program built for node (bench/node-wasm): its searches in one process,
+// each from the upper bound's prompt to the summary as node wrote them; the
+// median of those after the first, as node too is slower the first time.
+function nodeSearches() {
+  if (!existsSync(options.node)) {
+    return null;
+  }
+  const searches = Math.max(options.runs, 5) + 1;
+  const script = `
+    const { spawn } = require('node:child_process');
+    const child = spawn(process.execPath, ['--no-experimental-fetch', ${JSON.stringify(resolve(options.node))}],
+      { stdio: ['pipe', 'pipe', 'inherit'] });
+    child.stdin.end('0\\n30000\\n' + 'j\\n0\\n30000\\n'.repeat(${searches - 1}) + 'n\\n\\n');
+    let text = '';
+    const upper = [];
+    const summary = [];
+    child.stdout.on('data', (data) => {
+      const now = performance.now();
+      text += data.toString();
+      while ((text.match(/Obergrenze/g) ?? []).length > upper.length) upper.push(now);
+      while ((text.match(/Im Intervall 0 bis 30000/g) ?? []).length > summary.length) summary.push(now);
+    });
+    child.on('exit', (status) => {
+      console.log(JSON.stringify(status === 0 ? summary.map((t, i) => t - upper[i]) : null));
+    });`;
+  const command = [process.execPath, '-e', script];
+  if (options.core !== null) {
+    command.unshift('taskset', '-c', String(options.core));
+  }
+  const result = spawnSync(command[0], command.slice(1), { encoding: 'utf8' });
+  const times = result.status === 0 ? JSON.parse(result.stdout) : null;
+  return times && times.length === searches ? times.slice(1) : null;
 }
 
 const median = (values) => {
@@ -651,6 +692,7 @@ function row(label, values) {
 const loadAverage = () => readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).join(' ');
 const loadBefore = loadAverage();
 const native = nativeSearch();
+const nodeWasm = nodeSearches();
 const results = [];
 for (const rate of options.rates) {
   const runs = { swapwatch: [], primehunt: [], load: [] };
@@ -689,12 +731,15 @@ function printTable() {
     ['load: first paint', (r) => cell(pick(r, 'load', 'paint'))],
     ['load: load event', (r) => cell(pick(r, 'load', 'load'))],
     ['load: navigation -> page answers a click', (r) => cell(pick(r, 'load', 'answer'))],
+    ['load: navigation -> page ready (idle work done)', (r) => cell(pick(r, 'primehunt', 'ready'))],
     ['search 0..30000: first after browser start', (r) => cell(pick(r, 'primehunt', 'firstSearch'))],
     ['search 0..30000: second run, same page', (r) => cell(pick(r, 'primehunt', 'secondSearch'))],
     ['search: first / second', (r) => cell(r.primehunt.map((x) => x.firstSearch / x.secondSearch), 2)],
     ['search, Enter -> summary written: first', (r) => cell(pick(r, 'primehunt', 'firstWritten'))],
     ['search, Enter -> summary written: second', (r) => cell(pick(r, 'primehunt', 'secondWritten'))],
     ['search: native primehunt, whole run', () => (native ? cell(native[0], 1) : 'n/a')],
+    ['search: wasm in node, later searches', () => (nodeWasm ? cell(nodeWasm, 1) : 'n/a')],
+    ['search: second run / wasm in node', (r) => (nodeWasm ? cell(r.primehunt.map((x) => x.secondSearch / median(nodeWasm)), 2) : 'n/a')],
   ];
   for (const [label, make] of lines) {
     row(label, results.map(make));

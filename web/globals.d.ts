@@ -18,6 +18,7 @@ interface AlgodemosHook {
   terminal: Terminal;
   programs: ReadonlyArray<AlgodemosProgram>;
   exitStatus: number | null;
+  ready: boolean;
   output(): string;
   shown(): string;
   waiting(): boolean;

@@ -82,7 +82,11 @@ export class ProgramLoader {
           if (!match) {
             return null;
           }
-          const bytes = Uint8Array.from(atob(match[1]), (c) => c.charCodeAt(0));
+          const text = atob(match[1]);
+          const bytes = new Uint8Array(text.length);
+          for (let i = 0; i < text.length; i++) {
+            bytes[i] = text.charCodeAt(i);
+          }
           return await WebAssembly.compile(bytes);
         } catch {
           return null;
@@ -95,27 +99,25 @@ export class ProgramLoader {
 
   /**
    * Each program's script loaded, its wasm compiled and its worker's URL made,
-   * one program at a time while the page is idle. What fails here is tried
-   * again at the program's start, which says why.
+   * one program at a time while the page is idle; resolves when all are. What
+   * fails here is tried again at the program's start, which says why.
    * @param {ReadonlyArray<string>} names
+   * @returns {Promise<void>}
    */
-  prepare(names) {
-    /** @param {number} at */
-    const next = (at) => {
-      if (at < names.length && !this.teardown.disposed) {
-        this.idle(async () => {
-          try {
-            await this.load(names[at]);
-            this.workerUrl(names[at]);
-            await this.compiled(names[at]);
-          } catch {
-            // the start says so
-          }
-          next(at + 1);
-        });
+  async prepare(names) {
+    for (const name of names) {
+      await new Promise((resolve) => this.idle(() => resolve(undefined)));
+      if (this.teardown.disposed) {
+        return;
       }
-    };
-    next(0);
+      try {
+        await this.load(name);
+        this.workerUrl(name);
+        await this.compiled(name);
+      } catch {
+        // the start says so
+      }
+    }
   }
 
   /** @param {() => void} work */

@@ -23,6 +23,7 @@ import { StatusLine } from './status_line.js';
 import { PageTerminal } from './terminal.js';
 import { TestHook } from './test_hook.js';
 import { TextSize } from './text_size.js';
+import { WarmUp } from './warm_up.js';
 
 /** @param {string} id */
 function element(id) {
@@ -59,9 +60,11 @@ let run = null;
 /** @type {AlgodemosProgram | null} */
 let last = null;
 const hook = new TestHook(terminal, programs, () => run);
+const warmUp = new WarmUp(loader, screen);
 
 /** @param {AlgodemosProgram} program */
 function start(program) {
+  warmUp.dispose();
   run?.dispose();
   last = program;
   again.hidden = true;
@@ -104,12 +107,16 @@ save.addEventListener('click', () => {
   }
 });
 bindPrograms(choice, programs, (row, program) => guard.bind(row, () => start(program)));
-// Once the page has loaded, while it is idle: every program ready to start.
-const prepare = () => loader.prepare(programs.map((program) => program.name));
+// Once the page has loaded, while it is idle: every program ready to start, and warmed up.
+const prepare = async () => {
+  await loader.prepare(programs.map((program) => program.name));
+  await warmUp.start();
+  hook.ready = true;
+};
 if (document.readyState === 'complete') {
-  prepare();
+  void prepare();
 } else {
-  window.addEventListener('load', prepare, { once: true });
+  window.addEventListener('load', () => void prepare(), { once: true });
 }
 status.idle();
 guard.bind(again, () => {

@@ -33,13 +33,16 @@ function graphicsCard() {
   return !/swiftshader|llvmpipe|softpipe|software/i.test(renderer);
 }
 
+/** The terminal's options, in the page's text size now. */
+export function terminalOptions() {
+  return { cols: 80, rows: 24, scrollback: 10000, fontFamily: 'monospace', fontSize: fontSize(), screenReaderMode: false };
+}
+
 export class PageTerminal {
   /** @param {HTMLElement} screen where the terminal goes */
   constructor(screen) {
     this.teardown = new Teardown();
-    this.terminal = new Terminal({
-      cols: 80, rows: 24, scrollback: 10000, fontFamily: 'monospace', fontSize: fontSize(), screenReaderMode: false,
-    });
+    this.terminal = new Terminal(terminalOptions());
     this.teardown.add(() => this.terminal.dispose());
     this.fit = new window.FitAddon.FitAddon();
     this.terminal.loadAddon(this.fit);

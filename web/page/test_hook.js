@@ -26,6 +26,8 @@ export class TestHook {
     this.chart = () => null;
     /** @type {number | null} the exit status of the run that ended; null while one runs */
     this.exitStatus = null;
+    /** whether the page's work while idle after its load is done: the programs prepared and warmed up */
+    this.ready = false;
   }
 
   /** What the program of the current run wrote, as text. */

@@ -399,7 +399,63 @@ describe('a console', () => {
 // are not). The screen still holds every byte as the run showed it, and no task
 // keeps the page from answering for long; measured about 150 ms at most, the bound
 // leaves room for a loaded machine.
+const FIRST_PROMPT = '\nGeben Sie die Untergrenze an, ab der die Primzahlen ermittelt werden sollen:\t';
+
+// From the first script on: what the hidden terminal of the warm-up was like when
+// it came (and, with start set, a click on that program then), and whether it
+// was there still right after that click.
+function watchWarmUp(start) {
+  window.warmUp = { seen: false, facts: null, afterClick: null };
+  new MutationObserver((_changes, observer) => {
+    const box = document.querySelector('.aufwaermen');
+    if (!box) {
+      return;
+    }
+    observer.disconnect();
+    const style = getComputedStyle(box);
+    const input = box.querySelector('textarea');
+    input?.focus();
+    window.warmUp.seen = true;
+    window.warmUp.facts = {
+      hidden: box.getAttribute('aria-hidden'), inert: box.inert, opacity: style.opacity,
+      pointer: style.pointerEvents, focused: input !== null && document.activeElement === input,
+    };
+    if (start) {
+      document.getElementById(`start-${start}`)?.click();
+      window.warmUp.afterClick = document.querySelector('.aufwaermen') !== null;
+    }
+  }).observe(document, { childList: true, subtree: true });
+}
+
 describe('a slow computer', () => {
+  browserCase('the warm-up while the page is idle is neither seen nor heard nor reached, and leaves nothing', async (s) => {
+    await s.waitFor('the page to be ready', () => s.page.evaluate(() => window.algodemos.ready));
+    assert.deepEqual(await s.page.evaluate(() => window.warmUp),
+      { seen: true, afterClick: null,
+        facts: { hidden: 'true', inert: true, opacity: '0', pointer: 'none', focused: false } });
+    assert.equal(await s.page.evaluate(() => document.querySelector('.aufwaermen')), null);
+    assert.deepEqual((await s.lines()).filter((line) => line !== ''), []);
+    assert.equal(await s.status(), 'Noch läuft kein Programm.');
+    // What it ran leaves no trace in the first run either.
+    await s.start('primehunt');
+    await s.waitFor('the first prompt', s.waiting);
+    assert.equal(await s.page.evaluate(() => window.algodemos.output()), FIRST_PROMPT);
+    assert.deepEqual(await s.lines(), ['', FIRST_PROMPT.trim()]);
+  }, { beforeLoad: (page) => page.evaluateOnNewDocument(watchWarmUp, null) });
+
+  browserCase('a program started during the warm-up ends it at once and runs as ever', async (s) => {
+    await s.waitFor('the click during the warm-up', () => s.page.evaluate(() => window.warmUp.afterClick !== null));
+    assert.equal(await s.page.evaluate(() => window.warmUp.afterClick), false);
+    await s.waitFor('the first prompt', s.shows('sollen:'));
+    await s.type('0\n100\nn\n\n');
+    await s.ended('primehunt');
+    const output = await s.page.evaluate(() => window.algodemos.output());
+    assert.ok(output.startsWith(FIRST_PROMPT), output);
+    assert.match(output, /\nIm Intervall 0 bis 100 gibt es 25 Primzahlen\.\n/);
+    assert.equal(await s.page.evaluate(() => window.algodemos.exitStatus), 0);
+    assert.equal(await s.page.evaluate(() => document.querySelector('.aufwaermen')), null);
+  }, { beforeLoad: (page) => page.evaluateOnNewDocument(watchWarmUp, 'primehunt') });
+
   const runs = [
     ['swapwatch', []],
     ['primehunt', [['sollen:', 1, '0\n'], ['sollen:', 2, '30000\n']]],

@@ -1,0 +1,105 @@
+// @ts-check
+// The first search as fast as the next. A program's wasm starts in the engine's
+// baseline tier, and primehunt's search lies in main, which reaches optimized
+// code only when it is entered again (after a read): so the first search ran in
+// the baseline code, the later ones in the optimized. The page's own scripts on
+// the way to the screen (the tty's output path, the terminal's parser and
+// renderer) were slow the first time too. So, once the page has prepared its
+// programs and is idle, a hidden run of primehunt with a small search writes
+// through a hidden terminal of its own; the engine keeps the code it optimized
+// for the compiled module that every run shares (bench/web measures both). Its
+// terminal is transparent, inert and outside the accessibility tree, and goes
+// with the run; a program started meanwhile ends it at once.
+
+import { Teardown } from '../shared/teardown.js';
+import { OutputPath } from '../tty/output_path.js';
+import { terminalOptions } from './terminal.js';
+
+/** The hidden runs: a program and the lines it reads, the last one its closing pause. */
+const runs = [{ name: 'primehunt', lines: ['0', '5000', 'n', ''] }];
+
+const encoder = new TextEncoder();
+
+export class WarmUp {
+  /**
+   * @param {import('./loader.js').ProgramLoader} loader
+   * @param {HTMLElement} screen the page's terminal, whose size the hidden one takes
+   */
+  constructor(loader, screen) {
+    this.loader = loader;
+    this.screen = screen;
+    this.teardown = new Teardown();
+  }
+
+  /** Each hidden run in turn; resolves when they are over, or ended. */
+  async start() {
+    for (const { name, lines } of runs) {
+      if (this.teardown.disposed) {
+        return;
+      }
+      try {
+        await this.loader.load(name);
+        await this.run(this.loader.workerUrl(name), await this.loader.compiled(name), lines);
+      } catch {
+        // a program that fails here says why at its start
+      }
+    }
+    this.dispose();
+  }
+
+  /**
+   * @param {string} url
+   * @param {WebAssembly.Module | null} module
+   * @param {ReadonlyArray<string>} lines
+   */
+  run(url, module, lines) {
+    const teardown = new Teardown();
+    this.teardown.add(() => teardown.dispose());
+    const box = document.createElement('div');
+    box.className = 'aufwaermen';
+    box.setAttribute('aria-hidden', 'true');
+    box.inert = true;
+    const { width, height } = this.screen.getBoundingClientRect();
+    box.style.width = `${width}px`;
+    box.style.height = `${height}px`;
+    document.body.append(box);
+    teardown.add(() => box.remove());
+    const terminal = new Terminal(terminalOptions());
+    teardown.add(() => terminal.dispose());
+    terminal.open(box);
+    const output = new OutputPath((bytes) => terminal.write(bytes), terminal.cols);
+    let frame = 0;
+    teardown.add(() => cancelAnimationFrame(frame));
+    const worker = new Worker(url);
+    teardown.add(() => worker.terminate());
+    let next = 0;
+    return new Promise((resolve) => {
+      teardown.add(() => resolve(undefined));
+      teardown.listen(worker, 'message', (/** @type {MessageEvent<import('../worker/protocol.js').WorkerMessage>} */ event) => {
+        const message = event.data;
+        if (message.kind === 'write') {
+          output.putAll(message.bytes);
+          cancelAnimationFrame(frame);
+          frame = requestAnimationFrame(() => output.flush());
+        } else if (message.kind === 'read') {
+          const line = next < lines.length ? `${lines[next++]}\n` : '';
+          const bytes = encoder.encode(line);
+          worker.postMessage({ kind: 'input', bytes }, [bytes.buffer]);
+        } else {
+          // its last lines drawn, then it goes
+          output.flush();
+          terminal.write('', () => requestAnimationFrame(() => teardown.dispose()));
+        }
+      });
+      teardown.listen(worker, 'error', (/** @type {ErrorEvent} */ event) => {
+        event.preventDefault();
+        teardown.dispose();
+      });
+      worker.postMessage({ kind: 'start', module });
+    });
+  }
+
+  dispose() {
+    this.teardown.dispose();
+  }
+}
