@@ -42,6 +42,8 @@ interface DocumentEventMap {
   'algodemos-ende': CustomEvent<{ program: string; status: number; interrupted: boolean }>;
   /** The page's text size changed: factor times the browser's, as the root's --textgroesse has it. */
   'algodemos-textgroesse': CustomEvent<{ factor: number }>;
+  /** The last of the scripts that index.html loads after its first paint has run (or failed). */
+  'algodemos-skripte': Event;
 }
 
 declare module '@algodemos/programs' {

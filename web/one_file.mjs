@@ -21,20 +21,16 @@ page = page.replace(/<link rel="stylesheet" href="([^"]+)">/g,
 // With them the terminal's WebGL renderer, which the split page loads only where it draws with it.
 const programScripts = [...programs.map((name) => `${name}.js`), 'addon-webgl.js']
   .map((name) => `<script>\n${inline(read(name), 'script')}\n</script>\n`).join('');
-let first = true;
-// Inline, a deferred script runs where it stands, which for these, at the end of
-// the body, is as early as deferred.
-page = page.replace(/<script src="([^"]+)"(?: defer)?><\/script>\n/g, (_, name) => {
-  if (name === 'offline.js') {
-    return '';
-  }
-  const script = `<script>\n${inline(read(name), 'script')}\n</script>\n`;
-  // The programs' code goes before the first script, which may look for it.
-  const before = first ? programScripts : '';
-  first = false;
-  return before + script;
-});
-if (first) {
-  throw new Error('index.html links no script');
+// The split page loads its scripts after its first paint (the script "skripte" in
+// index.html names them); the one file has them inline in that script's place, in
+// the same order, and so as early as its parse.
+const loader = /<script id="skripte">\n[^]*?<\/script>\n/;
+const listed = /const names = \[([^\]]*)\];/.exec(loader.exec(page)?.[0] ?? '');
+if (!listed) {
+  throw new Error('index.html names no scripts');
 }
+const names = [...listed[1].matchAll(/'([^']+)'/g)].map((match) => match[1]).filter((name) => name !== 'offline.js');
+// The programs' code goes before the page's scripts, which may look for it.
+page = page.replace(loader, () => programScripts
+  + names.map((name) => `<script>\n${inline(read(name), 'script')}\n</script>\n`).join(''));
 writeFileSync(output, page);

@@ -126,8 +126,11 @@ guard.bind(again, () => {
 });
 window.algodemos = hook;
 
-// ?programm=NAME starts that program once, when the page's other scripts listen too.
+// ?programm=NAME starts that program once, when the page's other scripts listen
+// too: after the parse where they are inline (the page as one file), else after
+// the last of the scripts that index.html loads after its first paint.
 const linked = programs.find((program) => program.name === new URLSearchParams(window.location.search).get('programm'));
 if (linked) {
-  document.addEventListener('DOMContentLoaded', () => start(linked), { once: true });
+  const type = document.getElementById('skripte') ? 'algodemos-skripte' : 'DOMContentLoaded';
+  document.addEventListener(type, () => start(linked), { once: true });
 }

@@ -217,6 +217,13 @@ function helpers(page) {
 
 // A page of the site: what it showed and did (seen), its faults, and the helpers
 // that drive it. beforeLoad(page) runs before the page loads.
+// After a navigation: every script of the page has run (index.html loads its
+// scripts after its first paint, and the load event may come before them).
+export async function scriptsIn(page) {
+  await page.waitForFunction(() => document.readyState === 'complete'
+    && (!document.getElementById('skripte') || document.documentElement.dataset.skripte === 'da'), { polling: 20 });
+}
+
 export async function openPage(browser, url, { width = 1280, height = 800, beforeLoad } = {}) {
   const page = await browser.newPage();
   const seen = watch(page);
@@ -224,5 +231,9 @@ export async function openPage(browser, url, { width = 1280, height = 800, befor
   await page.setViewport({ width, height });
   await beforeLoad?.(page);
   await page.goto(url, { waitUntil: 'load' });
-  return { page, seen, faults, ...helpers(page) };
+  await scriptsIn(page);
+  return { page, seen, faults, ...helpers(page), reload: async () => {
+    await page.reload({ waitUntil: 'load' });
+    await scriptsIn(page);
+  } };
 }

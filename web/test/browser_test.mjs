@@ -15,7 +15,7 @@ import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { createRequire } from 'node:module';
 import puppeteer from 'puppeteer-core';
-import { openPage as openSitePage, screenLine, sleep, startBrowser } from './browser_support.mjs';
+import { openPage as openSitePage, screenLine, scriptsIn, sleep, startBrowser } from './browser_support.mjs';
 
 const site = process.env.ALGODEMOS_SITE ?? '';
 const serveScript = process.env.ALGODEMOS_SERVE ?? '';
@@ -428,6 +428,33 @@ function watchWarmUp(start) {
 }
 
 describe('a slow computer', () => {
+  test('the page\'s text is drawn before its scripts come, and says nothing of missing programs meanwhile', async () => {
+    const page = await chromium.newPage();
+    try {
+      // Every script is held back until the page has drawn.
+      const held = [];
+      await page.setRequestInterception(true);
+      page.on('request', (request) => (request.url().endsWith('.js') ? held.push(request) : request.continue()));
+      await page.goto(`${origin}/`, { waitUntil: 'domcontentloaded' });
+      await page.waitForFunction(() => performance.getEntriesByName('first-contentful-paint').length > 0, { polling: 20 });
+      await page.waitForFunction(() => document.querySelector('#leiste').getBoundingClientRect().height > 0);
+      assert.ok(held.length > 0, 'no script asked for yet');
+      assert.deepEqual(await page.evaluate(() => ({
+        hook: typeof window.algodemos,
+        message: getComputedStyle(document.querySelector('.meldung-ohne-programme')).visibility,
+      })), { hook: 'undefined', message: 'hidden' });
+      page.off('request');
+      page.on('request', (request) => request.continue());
+      for (const request of held.splice(0)) {
+        await request.continue();
+      }
+      await scriptsIn(page);
+      assert.equal(await page.evaluate(() => document.getElementById('meldung').textContent), 'Noch läuft kein Programm.');
+    } finally {
+      await page.close();
+    }
+  });
+
   browserCase('the warm-up while the page is idle is neither seen nor heard nor reached, and leaves nothing', async (s) => {
     await s.waitFor('the page to be ready', () => s.page.evaluate(() => window.algodemos.ready));
     assert.deepEqual(await s.page.evaluate(() => window.warmUp),
@@ -756,7 +783,7 @@ describe('in a classroom', () => {
   browserCase('the browser asks before the page is left while a run has not ended, its goodbye included', async (s) => {
     await s.start('primehunt');
     await s.waitFor('the first prompt', s.shows('sollen:'));
-    await s.page.reload({ waitUntil: 'load' });
+    await s.reload();
     assert.deepEqual(s.seen.dialogs, ['beforeunload']);
     await s.start('primehunt');
     await s.waitFor('the first prompt', s.shows('sollen:'));
@@ -764,13 +791,13 @@ describe('in a classroom', () => {
     await s.waitFor('the goodbye', s.shows('Und Tschuess ...'));
     await s.waitFor('the last read', s.waiting);
     assert.equal(await s.status(), 'primehunt verabschiedet sich: eine Taste (etwa Enter) beendet es.');
-    await s.page.reload({ waitUntil: 'load' });
+    await s.reload();
     assert.deepEqual(s.seen.dialogs, ['beforeunload', 'beforeunload']);
     await s.start('primehunt');
     await s.waitFor('the first prompt', s.shows('sollen:'));
     await s.type('0\n10\nn\n\n');
     await s.ended('primehunt');
-    await s.page.reload({ waitUntil: 'load' });
+    await s.reload();
     assert.deepEqual(s.seen.dialogs, ['beforeunload', 'beforeunload']);
   });
 
@@ -805,7 +832,7 @@ describe('in a classroom', () => {
 
   browserCase('the screen-reader switch survives a reload, the terminal speaks German, axe finds nothing', async (s) => {
     await s.page.click('#vorlesen');
-    await s.page.reload({ waitUntil: 'load' });
+    await s.reload();
     assert.equal(await s.page.evaluate(() => document.getElementById('vorlesen').checked), true);
     assert.equal(await s.page.evaluate(() => window.algodemos.terminal.options.screenReaderMode), true);
     assert.equal(await s.page.$eval('.xterm-helper-textarea', (e) => e.getAttribute('aria-label')), 'Eingabe im Terminal');
@@ -824,7 +851,7 @@ describe('in a classroom', () => {
     await s.waitFor('the first prompt', s.shows('sollen:'));
     assert.deepEqual(await violations(), []);
     await s.page.click('#vorlesen');
-    await s.page.reload({ waitUntil: 'load' });
+    await s.reload();
     assert.equal(await s.page.evaluate(() => window.algodemos.terminal.options.screenReaderMode), false);
     assert.deepEqual(await s.page.evaluate(() => Object.keys(localStorage)), ['algodemos-vorlesen']);
   }, { storage: true, url: () => `${origin}/` });
@@ -855,7 +882,7 @@ describe('in a classroom', () => {
     await s.page.focus('.xterm-helper-textarea');
     await s.type('0\n10\nn\n\n');
     await s.ended('primehunt');
-    await s.page.reload({ waitUntil: 'load' });
+    await s.reload();
     assert.deepEqual(await measure(), larger);
     await s.page.click('#textgroesse-zurueck');
     assert.deepEqual(await measure(), normal);

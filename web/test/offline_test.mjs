@@ -89,7 +89,7 @@ describe('served from localhost', () => {
     seen.responses.length = 0;
     seen.failed.length = 0;
     seen.errors.length = 0;
-    await page.reload({ waitUntil: 'load' });
+    await s.reload();
     await page.waitForSelector('#start-pickmin');
     for (const name of ['twinrun', 'pickmin', 'swapwatch', 'swapclock', 'primehunt']) {
       assert.ok(await page.$(`#start-${name}`), `no button for ${name}`);
