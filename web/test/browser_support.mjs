@@ -1,14 +1,32 @@
 // What the browser tests share: web/serve on a free port, Chromium (with a window
 // on a display of its own, or headless with a profile of its own), a page whose
 // faults are collected and the helpers that drive it, and the terminal's way of
-// showing a line. The tests take the site and web/serve from ALGODEMOS_SITE and
-// ALGODEMOS_SERVE, Chromium from CHROMIUM or the PATH.
+// showing a line, and axe-core's findings. The tests take the site and web/serve
+// from ALGODEMOS_SITE and ALGODEMOS_SERVE, the folder for their pictures from
+// ALGODEMOS_SHOTS, Chromium from CHROMIUM or the PATH.
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import { existsSync, mkdtempSync, rmSync } from 'node:fs';
+import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { delimiter, join } from 'node:path';
+import { pathToFileURL } from 'node:url';
 import puppeteer from 'puppeteer-core';
+
+export const site = process.env.ALGODEMOS_SITE ?? '';
+export const serveScript = process.env.ALGODEMOS_SERVE ?? '';
+export const shots = process.env.ALGODEMOS_SHOTS ?? tmpdir();
+export const pageUrl = pathToFileURL(join(site, 'index.html')).href;
+const axeScript = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
+
+// What axe-core finds on the page (it is added once), a line per rule: its id and where.
+export async function axeViolations(page) {
+  if (!(await page.evaluate(() => Boolean(window.axe)))) {
+    await page.addScriptTag({ path: axeScript });
+  }
+  return (await page.evaluate(async () => (await window.axe.run()).violations))
+    .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+}
 
 export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
@@ -24,8 +42,8 @@ export function screenLine(text) {
 // web/serve on a free port with the options given; resolves once it printed the
 // addresses to open (lines, the first one's origin). stop() ends it and waits
 // until it has ended.
-export async function serve(site, serveScript, ...options) {
-  const server = spawn('python3', [serveScript, site, '--port', '0', ...options],
+export async function serve(folder, script, ...options) {
+  const server = spawn('python3', [script, folder, '--port', '0', ...options],
     { stdio: ['ignore', 'pipe', 'inherit'] });
   let printed = '';
   const lines = await new Promise((resolve, reject) => {
@@ -78,13 +96,13 @@ async function startXvfb() {
 }
 
 // The site's Chromium with a window on a display of its own, its scrollbars
-// shown, and the site served by serveScript; stop() ends all three.
-export async function startBrowser(site, serveScript, extraArgs = []) {
-  assert.ok(existsSync(join(site, 'index.html')), `no site at ${site}`);
+// shown, and the site served by script; stop() ends all three.
+export async function startBrowser(folder, script, extraArgs = []) {
+  assert.ok(existsSync(join(folder, 'index.html')), `no site at ${folder}`);
   const { xvfb, display } = await startXvfb();
   const chromium = await launchChromium({ headless: false, ignoreDefaultArgs: ['--hide-scrollbars'],
     defaultViewport: null, env: { ...process.env, DISPLAY: display } }, ['--window-size=1400,900', ...extraArgs]);
-  const served = await serve(site, serveScript);
+  const served = await serve(folder, script);
   const stop = async () => {
     await chromium.close();
     await served.stop();

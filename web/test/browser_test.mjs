@@ -13,16 +13,12 @@ import { copyFileSync, cpSync, mkdirSync, mkdtempSync, readFileSync, readdirSync
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { createRequire } from 'node:module';
 import puppeteer from 'puppeteer-core';
-import { openPage as openSitePage, screenLine, scriptsIn, sleep, startBrowser } from './browser_support.mjs';
+import {
+  axeViolations, openPage as openSitePage, pageUrl, screenLine, scriptsIn, serveScript, shots, site, sleep, startBrowser,
+} from './browser_support.mjs';
 
-const site = process.env.ALGODEMOS_SITE ?? '';
-const serveScript = process.env.ALGODEMOS_SERVE ?? '';
 const testdata = process.env.ALGODEMOS_TESTDATA ?? '';
-const shots = process.env.ALGODEMOS_SHOTS ?? tmpdir();
-const pageUrl = pathToFileURL(join(site, 'index.html')).href;
-const axeScript = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
 
 // The primehunt worked example as its lines stand with the typed answers.
 const LOWER = 'Geben Sie die Untergrenze an, ab der die Primzahlen ermittelt werden sollen:\t';
@@ -675,9 +671,7 @@ describe('every learner', () => {
   });
 
   browserCase('axe-core finds no violation, with a program running and after it ended', async (s) => {
-    await s.page.addScriptTag({ path: axeScript });
-    const violations = async () => (await s.page.evaluate(async () => (await window.axe.run()).violations))
-      .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+    const violations = () => axeViolations(s.page);
     await s.start('primehunt');
     await s.waitFor('the first prompt', s.shows('sollen:'));
     assert.deepEqual(await violations(), []);
@@ -836,9 +830,7 @@ describe('in a classroom', () => {
     assert.equal(await s.page.evaluate(() => document.getElementById('vorlesen').checked), true);
     assert.equal(await s.page.evaluate(() => window.algodemos.terminal.options.screenReaderMode), true);
     assert.equal(await s.page.$eval('.xterm-helper-textarea', (e) => e.getAttribute('aria-label')), 'Eingabe im Terminal');
-    await s.page.addScriptTag({ path: axeScript });
-    const violations = async () => (await s.page.evaluate(async () => (await window.axe.run()).violations))
-      .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+    const violations = () => axeViolations(s.page);
     await s.start('swapwatch');
     await s.waitFor('swapwatch to wait for its keys', s.waiting);
     // Its 5353 lines are too many to read out; the terminal says so, in German.

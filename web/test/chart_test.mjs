@@ -10,15 +10,10 @@ import assert from 'node:assert/strict';
 import { mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { pathToFileURL } from 'node:url';
-import { createRequire } from 'node:module';
-import { openPage, screenLine, sleep, startBrowser } from './browser_support.mjs';
+import {
+  axeViolations, openPage, pageUrl, screenLine, serveScript, shots, site, sleep, startBrowser,
+} from './browser_support.mjs';
 
-const site = process.env.ALGODEMOS_SITE ?? '';
-const serveScript = process.env.ALGODEMOS_SERVE ?? '';
-const shots = process.env.ALGODEMOS_SHOTS ?? tmpdir();
-const pageUrl = pathToFileURL(join(site, 'index.html')).href;
-const axeScript = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
 
 let chromium;
 let origin;
@@ -253,9 +248,7 @@ describe('the chart on the page', () => {
   }
 
   chartCase('axe-core finds no violation with the chart shown, stepped and failed', async (s) => {
-    await s.page.addScriptTag({ path: axeScript });
-    const violations = async () => (await s.page.evaluate(async () => (await window.axe.run()).violations))
-      .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+    const violations = () => axeViolations(s.page);
     await s.run('pickmin');
     await s.key('ArrowRight', 1);
     assert.deepEqual(await violations(), []);
@@ -288,9 +281,7 @@ describe('the chart on the page', () => {
   }, { url: () => `${origin}/` }); // axe reads the style sheets, which file:// does not allow
 
   chartCase('in the dark scheme the chart is dark, and axe-core finds no violation', async (s) => {
-    await s.page.addScriptTag({ path: axeScript });
-    const violations = async () => (await s.page.evaluate(async () => (await window.axe.run()).violations))
-      .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+    const violations = () => axeViolations(s.page);
     // The colour of the bars' background, drawn at the next frame.
     const background = async () => {
       await s.page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));

@@ -9,10 +9,8 @@ import { readdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { after, before, describe, it } from 'node:test';
-import { cutNetwork, openPage, serve, startHeadlessChromium } from './browser_support.mjs';
+import { cutNetwork, openPage, serve, serveScript, site, startHeadlessChromium } from './browser_support.mjs';
 
-const site = process.env.ALGODEMOS_SITE ?? '';
-const serveScript = process.env.ALGODEMOS_SERVE ?? '';
 // A name that is not this machine's: Chromium resolves it to web/serve's address,
 // and, not being localhost, its plain http is no secure context.
 const CLASSROOM = 'klassenzimmer.test';

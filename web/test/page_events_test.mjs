@@ -7,13 +7,8 @@
 // Usage: node --test page_events_test.mjs, with ALGODEMOS_SITE and ALGODEMOS_SERVE set.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { join } from 'node:path';
-import { pathToFileURL } from 'node:url';
-import { openPage, sleep, startBrowser } from './browser_support.mjs';
+import { openPage, pageUrl, serveScript, site, sleep, startBrowser } from './browser_support.mjs';
 
-const site = process.env.ALGODEMOS_SITE ?? '';
-const serveScript = process.env.ALGODEMOS_SERVE ?? '';
-const pageUrl = pathToFileURL(join(site, 'index.html')).href;
 
 let chromium;
 let stop;

@@ -11,16 +11,9 @@ import assert from 'node:assert/strict';
 import { mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { pathToFileURL } from 'node:url';
-import { createRequire } from 'node:module';
-import { openPage, sleep, startBrowser } from './browser_support.mjs';
+import { axeViolations, openPage, pageUrl, serveScript, shots, site, sleep, startBrowser } from './browser_support.mjs';
 
-const site = process.env.ALGODEMOS_SITE ?? '';
-const serveScript = process.env.ALGODEMOS_SERVE ?? '';
 const data = process.env.ALGODEMOS_PREDICT_DATA ?? '';
-const shots = process.env.ALGODEMOS_SHOTS ?? tmpdir();
-const pageUrl = pathToFileURL(join(site, 'index.html')).href;
-const axeScript = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
 
 let chromium;
 let origin;
@@ -151,13 +144,7 @@ function session({ page, waitFor }) {
     }
     assert.fail(`no ${className} within ${times} presses of Tab`);
   };
-  const axe = async () => {
-    if (!(await page.evaluate(() => Boolean(window.axe)))) {
-      await page.addScriptTag({ path: axeScript });
-    }
-    return (await page.evaluate(async () => (await window.axe.run()).violations))
-      .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
-  };
+  const axe = () => axeViolations(page);
   return { page, waitFor, stand, shown, run, afterAnswer, clickBar, tabTo, axe };
 }
 
