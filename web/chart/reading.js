@@ -3,10 +3,14 @@
 // (QUIET ms without a write, at the latest LONGEST ms after the first one
 // waiting), or at once when the chart needs them: a read per write, between the
 // terminal's work on each, took the page several times as long, and while the
-// program writes, the terminal comes first.
+// program writes, the terminal comes first. After a pause they are read in
+// slices of SLICE ms, each a task of its own, so that the page's thread stays
+// free for the terminal and for input (half a second of swapwatch's writes read
+// in one go was a task of 150 ms on a slow computer).
 
 const QUIET = 50;
 const LONGEST = 500;
+const SLICE = 8;
 
 export class Reading {
   /**
@@ -69,7 +73,19 @@ export class Reading {
       this.timer = window.setTimeout(() => this.whenQuiet(), QUIET - (now - this.lastWrite));
       return;
     }
-    this.flush();
+    const pieces = this.queued;
+    let at = 0;
+    while (at < pieces.length && performance.now() - now < SLICE) {
+      this.trace.feed(pieces[at]);
+      at++;
+    }
+    if (at < pieces.length) {
+      this.queued = pieces.slice(at);
+      this.timer = window.setTimeout(() => this.whenQuiet(), 0);
+      return;
+    }
+    this.queued = [];
+    this.firstQueued = 0;
     this.read();
   }
 }
