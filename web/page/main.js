@@ -47,11 +47,9 @@ new TextSize({
 const view = new PageTerminal(screen);
 const terminal = view.terminal;
 const loader = new ProgramLoader();
-// The program's writes reach the terminal, then the page's other scripts, once a frame.
-const frame = new NextFrame(() => {
-  view.output.flush();
-  events.flush();
-});
+// The program's writes reach the page's other scripts once a frame, after the
+// terminal got them (run.js hands them to it as they come).
+const frame = new NextFrame(() => events.flush());
 const events = new PageEvents(() => frame.soon());
 const status = new StatusLine(element('meldung'));
 const guard = new StartGuard();
@@ -64,6 +62,10 @@ const warmUp = new WarmUp(loader, screen);
 
 /** @param {AlgodemosProgram} program */
 function start(program) {
+  // The terminal in view and focused before anything on the page changes, while
+  // its layout is still the one drawn: after a change each would lay it out anew.
+  screen.scrollIntoView({ block: 'nearest' });
+  terminal.focus();
   warmUp.dispose();
   run?.dispose();
   last = program;
@@ -82,8 +84,6 @@ function start(program) {
     },
   });
   run = current;
-  screen.scrollIntoView({ block: 'nearest' });
-  terminal.focus();
   events.started(program.name);
   current.start();
 }

@@ -1,8 +1,7 @@
 // @ts-check
 // Work for the page's next frame, done once however often it was asked for in
-// between: the terminal gets the program's writes and the page's events go out
-// once a frame, not once a write, so that the terminal parses and draws a frame's
-// writes in one go. A page not shown draws no frames; a timer stands in then.
+// between: the page's events of the program's writes go out once a frame, not
+// once a write. A page not shown draws no frames; a timer stands in then.
 
 import { Teardown } from '../shared/teardown.js';
 

@@ -98,13 +98,16 @@ export class Run {
   }
 
   /**
-   * The tty's output goes to the terminal with the writes' event (main.js).
+   * The write goes to the terminal at once: it gathers what comes before its next
+   * parse and draws once a frame itself, and a write held for the page's next
+   * frame reached the screen only a frame later still.
    * @param {Uint8Array} bytes
    */
   write(bytes) {
     this.written.push(bytes);
     this.shown.push(bytes);
     this.page.output.putAll(bytes);
+    this.page.output.flush();
     this.page.events.wrote(this.program.name, bytes);
   }
 
