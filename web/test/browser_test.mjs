@@ -479,6 +479,44 @@ describe('a slow computer', () => {
     assert.equal(await s.page.evaluate(() => document.querySelector('.aufwaermen')), null);
   }, { beforeLoad: (page) => page.evaluateOnNewDocument(watchWarmUp, 'primehunt') });
 
+  browserCase('a program\'s write reaches the terminal in the task that brought it, not a frame later', async (s) => {
+    await s.page.evaluate(() => {
+      const terminal = window.algodemos.terminal;
+      const write = terminal.write.bind(terminal);
+      const decoder = new TextDecoder();
+      window.writes = [];
+      terminal.write = (data, callback) => {
+        window.writes.push([window.inWorkerMessage === true, typeof data === 'string' ? data : decoder.decode(data)]);
+        write(data, callback);
+      };
+    });
+    await s.start('primehunt');
+    await s.waitFor('the first prompt', s.shows('sollen:'));
+    await s.type('0\n30000\n');
+    await s.waitFor('the question', s.shows('(N)ein?'));
+    // The echo of a typed key is written when it is typed; what the program wrote came with its messages,
+    // the primes as they were found too (a read sends what is written before it waits in any case).
+    const written = (await s.page.evaluate(() => window.writes)).filter(([, text]) => !/^(\d|\r\n|)$/.test(text));
+    assert.ok(written.length > 3, JSON.stringify(written));
+    assert.deepEqual(written.filter(([inMessage]) => !inMessage), []);
+  }, { beforeLoad: (page) => page.evaluateOnNewDocument(() => {
+    // Whether the page is handling a message of a worker just now.
+    const listen = Worker.prototype.addEventListener;
+    Worker.prototype.addEventListener = function (type, listener, options) {
+      if (type !== 'message' || typeof listener !== 'function') {
+        return listen.call(this, type, listener, options);
+      }
+      return listen.call(this, type, function (event) {
+        window.inWorkerMessage = true;
+        try {
+          return listener.call(this, event);
+        } finally {
+          window.inWorkerMessage = false;
+        }
+      }, options);
+    };
+  }) });
+
   const runs = [
     ['swapwatch', []],
     ['primehunt', [['sollen:', 1, '0\n'], ['sollen:', 2, '30000\n']]],
