@@ -4,13 +4,15 @@
 // waiting), or at once when the chart needs them: a read per write, between the
 // terminal's work on each, took the page several times as long, and while the
 // program writes, the terminal comes first. After a pause they are read in
-// slices of SLICE ms, each a task of its own, so that the page's thread stays
-// free for the terminal and for input (half a second of swapwatch's writes read
-// in one go was a task of 150 ms on a slow computer).
+// slices of SLICE ms, each a task of its own, and a long write in pieces of
+// PIECE bytes, so that the page's thread stays free for the terminal and for
+// input (half a second of swapwatch's writes read in one go was a task of 150 ms
+// on a slow computer, one frame's of them still one of 110 ms).
 
 const QUIET = 50;
 const LONGEST = 500;
 const SLICE = 8;
+const PIECE = 1024;
 
 export class Reading {
   /**
@@ -38,7 +40,9 @@ export class Reading {
     if (this.teardown.disposed) {
       return;
     }
-    this.queued.push(bytes);
+    for (let at = 0; at < bytes.length; at += PIECE) {
+      this.queued.push(bytes.subarray(at, at + PIECE));
+    }
     this.lastWrite = performance.now();
     if (!this.firstQueued) {
       this.firstQueued = this.lastWrite;

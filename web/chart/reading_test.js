@@ -35,7 +35,10 @@ function runTask() {
   return true;
 }
 
-/** A reading of writes that each take ms to read, and what it read task by task. */
+/**
+ * A reading of writes whose every read takes ms, and what it read task by task:
+ * the first byte of each read, or the read's length when it has more than one.
+ */
 function reading(ms) {
   clock = 0;
   timers = [];
@@ -43,7 +46,7 @@ function reading(ms) {
   const tasks = [];
   const trace = {
     feed(/** @type {Uint8Array} */ bytes) {
-      tasks[tasks.length - 1].push(bytes[0]);
+      tasks[tasks.length - 1].push(bytes.length === 1 ? bytes[0] : bytes.length);
       clock += ms;
     },
   };
@@ -96,4 +99,13 @@ test('when the chart needs them in the middle of the slices, the rest is read at
   assert.deepEqual(tasks.at(-1), [2, 3, 4, 5, 6]);
   assert.equal(step(), false, 'no slice is left to run');
   assert.equal(reads(), 0, 'the chart asked; it is not told again');
+});
+
+test('a long write is read in pieces of 1 KiB, so that it too leaves the page\'s thread free', () => {
+  const { subject, tasks, step } = reading(5);
+  subject.feed(new Uint8Array(5000));
+  while (step()) {
+    // as above
+  }
+  assert.deepEqual(tasks.filter((slice) => slice.length > 0), [[1024, 1024], [1024, 1024], [904, -1]]);
 });
