@@ -332,25 +332,29 @@ async function swapwatchFigures(rate, profiler) {
 async function loadFigures(rate) {
   const { browser, page, navigation } = await freshPage(rate, { wait: false });
   try {
-    // A click on a program as soon as its button is there (looked for every 20 ms).
+    // A click on a program as soon as its button is drawn (looked for every 20 ms).
     let box = null;
     const end = Date.now() + 120000;
     while (box === null && Date.now() < end) {
       box = await page.evaluate(() => {
-        const rect = document.getElementById('start-primehunt')?.getBoundingClientRect();
+        const button = document.querySelector('#auswahl button[data-programm="primehunt"]');
+        const rect = performance.getEntriesByName('first-contentful-paint').length > 0 ? button?.getBoundingClientRect() : null;
         return rect ? { x: rect.x + rect.width / 2, y: rect.y + rect.height / 2 } : null;
       }).catch(() => null);
       if (box === null) {
         await sleep(20);
       }
     }
+    await page.evaluate(() => window.benchMarks.look('sollen:'));
     await page.mouse.click(box.x, box.y);
     await waitFor(page, 'the answer', () => window.benchMarks?.answered !== null);
+    await waitFor(page, 'the first prompt', () => window.benchMarks.found !== null);
     await navigation;
     return await page.evaluate(() => {
       const paint = performance.getEntriesByName('first-paint')[0];
       const [entry] = performance.getEntriesByType('navigation');
       return { paint: paint?.startTime ?? null, load: entry.loadEventStart, answer: window.benchMarks.answered,
+        prompt: window.benchMarks.found,
         click: window.benchMarks.clicks[0], dcl: entry.domContentLoadedEventEnd };
     });
   } finally {
@@ -731,6 +735,7 @@ function printTable() {
     ['load: first paint', (r) => cell(pick(r, 'load', 'paint'))],
     ['load: load event', (r) => cell(pick(r, 'load', 'load'))],
     ['load: navigation -> page answers a click', (r) => cell(pick(r, 'load', 'answer'))],
+    ['load: navigation -> that program\'s first prompt', (r) => cell(pick(r, 'load', 'prompt'))],
     ['load: navigation -> page ready (idle work done)', (r) => cell(pick(r, 'primehunt', 'ready'))],
     ['search 0..30000: first after browser start', (r) => cell(pick(r, 'primehunt', 'firstSearch'))],
     ['search 0..30000: second run, same page', (r) => cell(pick(r, 'primehunt', 'secondSearch'))],

@@ -34,6 +34,8 @@ interface Window {
   /** Each program's code, registered by its script: the function its worker runs. */
   algodemosCode?: Record<string, () => void>;
   algodemos: AlgodemosHook;
+  /** The program clicked before the page's scripts came (index.html keeps it for page/main.js). */
+  algodemosEarlyClick?: string;
 }
 
 interface DocumentEventMap {

@@ -118,7 +118,13 @@ if (document.readyState === 'complete') {
 } else {
   window.addEventListener('load', () => void prepare(), { once: true });
 }
-status.idle();
+// A program clicked before this script came has been loading since the click.
+const early = programs.find((program) => program.name === window.algodemosEarlyClick);
+if (early) {
+  status.loading(early);
+} else {
+  status.idle();
+}
 guard.bind(again, () => {
   if (last) {
     start(last);
@@ -126,11 +132,13 @@ guard.bind(again, () => {
 });
 window.algodemos = hook;
 
-// ?programm=NAME starts that program once, when the page's other scripts listen
-// too: after the parse where they are inline (the page as one file), else after
-// the last of the scripts that index.html loads after its first paint.
-const linked = programs.find((program) => program.name === new URLSearchParams(window.location.search).get('programm'));
-if (linked) {
+// A program clicked before this script came (index.html answered the click), or
+// else ?programm=NAME (a teacher's link), starts once, when the page's other
+// scripts listen too: after the parse where they are inline (the page as one
+// file), else after the last of the scripts that index.html loads after its
+// first paint.
+const first = early ?? programs.find((program) => program.name === new URLSearchParams(window.location.search).get('programm'));
+if (first) {
   const type = document.getElementById('skripte') ? 'algodemos-skripte' : 'DOMContentLoaded';
-  document.addEventListener(type, () => start(linked), { once: true });
+  document.addEventListener(type, () => start(first), { once: true });
 }

@@ -424,30 +424,85 @@ function watchWarmUp(start) {
 }
 
 describe('a slow computer', () => {
+  // The page with every script held back until released; release(false) lets them fail. In a
+  // context of its own, where no service worker of an earlier visit hands them out.
+  async function heldPage() {
+    const context = await chromium.createBrowserContext();
+    const page = await context.newPage();
+    const held = [];
+    await page.setRequestInterception(true);
+    page.on('request', (request) => (request.url().endsWith('.js') ? held.push(request) : request.continue()));
+    await page.goto(`${origin}/`, { waitUntil: 'domcontentloaded' });
+    await page.waitForFunction(() => performance.getEntriesByName('first-contentful-paint').length > 0, { polling: 20 });
+    const release = async (come = true) => {
+      page.off('request');
+      page.on('request', (request) => (come ? request.continue() : request.abort()));
+      for (const request of held.splice(0)) {
+        await (come ? request.continue() : request.abort());
+      }
+    };
+    return { page, release, held, close: () => context.close() };
+  }
+  const status = (page) => page.evaluate(() => document.getElementById('meldung').textContent);
+
   test('the page\'s text is drawn before its scripts come, and says nothing of missing programs meanwhile', async () => {
-    const page = await chromium.newPage();
+    const { page, release, held, close } = await heldPage();
     try {
-      // Every script is held back until the page has drawn.
-      const held = [];
-      await page.setRequestInterception(true);
-      page.on('request', (request) => (request.url().endsWith('.js') ? held.push(request) : request.continue()));
-      await page.goto(`${origin}/`, { waitUntil: 'domcontentloaded' });
-      await page.waitForFunction(() => performance.getEntriesByName('first-contentful-paint').length > 0, { polling: 20 });
       await page.waitForFunction(() => document.querySelector('#leiste').getBoundingClientRect().height > 0);
       assert.ok(held.length > 0, 'no script asked for yet');
       assert.deepEqual(await page.evaluate(() => ({
         hook: typeof window.algodemos,
         message: getComputedStyle(document.querySelector('.meldung-ohne-programme')).visibility,
       })), { hook: 'undefined', message: 'hidden' });
-      page.off('request');
-      page.on('request', (request) => request.continue());
-      for (const request of held.splice(0)) {
-        await request.continue();
-      }
+      await release();
       await scriptsIn(page);
-      assert.equal(await page.evaluate(() => document.getElementById('meldung').textContent), 'Noch läuft kein Programm.');
+      assert.equal(await status(page), 'Noch läuft kein Programm.');
     } finally {
-      await page.close();
+      await close();
+    }
+  });
+
+  test('a program clicked before the page\'s scripts came is answered at once and starts once they are there', async () => {
+    const { page, release, close } = await heldPage();
+    try {
+      await page.click('#auswahl button[data-programm="primehunt"]');
+      assert.equal(await status(page), 'primehunt wird geladen …');
+      assert.equal(await page.evaluate(() => typeof window.algodemos), 'undefined', 'a script came early');
+      await page.evaluate(() => {
+        const line = document.getElementById('meldung');
+        window.said = [];
+        new MutationObserver(() => window.said.push(line.textContent)).observe(line, { childList: true, subtree: true });
+      });
+      await release();
+      await scriptsIn(page);
+      await page.waitForFunction(() => window.algodemos.exitStatus === null && window.algodemos.output().length > 0,
+        { polling: 20 });
+      await page.waitForFunction(() => /wartet/.test(document.getElementById('meldung').textContent), { polling: 20 });
+      assert.equal(await page.evaluate(() => window.algodemos.output()), FIRST_PROMPT);
+      assert.equal(await status(page), 'primehunt wartet auf Ihre Eingabe.');
+      assert.equal(await page.evaluate(() => document.activeElement?.closest('#terminal') !== null), true);
+      // From the click on it said that primehunt loads, never that no program runs.
+      assert.deepEqual([...new Set(await page.evaluate(() => window.said))],
+        ['primehunt wird geladen …', 'primehunt läuft.', 'primehunt wartet auf Ihre Eingabe.']);
+    } finally {
+      await close();
+    }
+  });
+
+  test('a program clicked while the page\'s scripts fail to come: the page says again what is missing', async () => {
+    const { page, release, close } = await heldPage();
+    try {
+      await page.click('#auswahl button[data-programm="swapwatch"]');
+      assert.equal(await status(page), 'swapwatch wird geladen …');
+      await release(false);
+      await page.waitForFunction(() => document.documentElement.dataset.skripte === 'da', { polling: 20 });
+      assert.match(await status(page), /^Hier fehlen die Programme: Diese Seite braucht die Dateien neben ihr\./);
+      assert.deepEqual(await page.evaluate(() => [
+        getComputedStyle(document.querySelector('.meldung-ohne-programme')).visibility,
+        getComputedStyle(document.getElementById('auswahl')).visibility,
+      ]), ['visible', 'hidden']);
+    } finally {
+      await close();
     }
   });
 
