@@ -332,13 +332,13 @@ async function swapwatchFigures(rate, profiler) {
 async function loadFigures(rate) {
   const { browser, page, navigation } = await freshPage(rate, { wait: false });
   try {
-    // A click on a program as soon as its button is drawn (looked for every 20 ms).
+    // A click on a program as soon as its button is shown (looked for every 20 ms).
     let box = null;
     const end = Date.now() + 120000;
     while (box === null && Date.now() < end) {
       box = await page.evaluate(() => {
         const button = document.querySelector('#auswahl button[data-programm="primehunt"]');
-        const rect = performance.getEntriesByName('first-contentful-paint').length > 0 ? button?.getBoundingClientRect() : null;
+        const rect = button && getComputedStyle(button).visibility === 'visible' ? button.getBoundingClientRect() : null;
         return rect ? { x: rect.x + rect.width / 2, y: rect.y + rect.height / 2 } : null;
       }).catch(() => null);
       if (box === null) {

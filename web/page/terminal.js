@@ -49,7 +49,8 @@ export class PageTerminal {
     this.terminal.open(screen);
     // Its scroll area is no Tab stop of its own: the terminal is one, its input.
     screen.querySelector('.xterm-viewport')?.setAttribute('tabindex', '-1');
-    this.drawWithWebgl();
+    // In a task of its own: a WebGL context made to ask for the graphics card took as long as the rest of the page's start.
+    this.teardown.timeout(() => this.drawWithWebgl(), 0);
     this.output = new OutputPath((bytes) => this.terminal.write(bytes), this.terminal.cols);
     const observer = new ResizeObserver(() => this.resize());
     observer.observe(screen);
