@@ -19,14 +19,14 @@ import { Teardown } from '../shared/teardown.js';
 
 export class ProgramWorker {
   /**
-   * @param {string} url the program's worker script
+   * @param {Worker} worker the program's worker, its start still to come
    * @param {WebAssembly.Module | null} module the program's wasm, or null to compile it in the worker
    * @param {WorkerHooks} hooks
    */
-  constructor(url, module, hooks) {
+  constructor(worker, module, hooks) {
     this.teardown = new Teardown();
     this.hooks = hooks;
-    this.worker = new Worker(url);
+    this.worker = worker;
     this.teardown.add(() => this.worker.terminate());
     this.post({ kind: 'start', module });
     this.teardown.listen(this.worker, 'message', (/** @type {MessageEvent<WorkerMessage>} */ event) => {

@@ -75,7 +75,7 @@ export class Run {
       if (this.ended) {
         return;
       }
-      const worker = new ProgramWorker(this.page.loader.workerUrl(name), module, {
+      const worker = new ProgramWorker(this.page.loader.worker(name), module, {
         write: (bytes) => this.write(bytes),
         read: () => this.read(),
         exit: (status) => this.end({ status, text: exitText(this.program, status) }),
@@ -152,8 +152,9 @@ export class Run {
   }
 
   /**
-   * Ends the run, once: its worker goes at once. With an outcome (the run ended
-   * of itself) the status line says so and the page hears the status.
+   * Ends the run, once: its worker goes at once, and the program gets a spare
+   * worker again. With an outcome (the run ended of itself) the status line says
+   * so and the page hears the status.
    * @param {{status: number, text: string}} [outcome]
    */
   end(outcome) {
@@ -162,6 +163,9 @@ export class Run {
     }
     this.state = 'ended';
     this.teardown.dispose();
+    if (this.worker) {
+      this.page.loader.spare(this.program.name);
+    }
     if (outcome) {
       this.page.output.flush();
       this.page.status.say(outcome.text);

@@ -534,6 +534,30 @@ describe('a slow computer', () => {
     assert.equal(await s.page.evaluate(() => document.querySelector('.aufwaermen')), null);
   }, { beforeLoad: (page) => page.evaluateOnNewDocument(watchWarmUp, 'primehunt') });
 
+  browserCase('a click starts the program on a worker made ahead, and the next is made once the run has ended', async (s) => {
+    await s.waitFor('the page to be ready', () => s.page.evaluate(() => window.algodemos.ready));
+    const made = () => s.page.evaluate(() => window.workersMade);
+    const ready = await made();
+    assert.ok(ready >= 5, `${ready} workers made while the page was idle`);
+    for (const run of [1, 2]) {
+      await s.start('primehunt');
+      await s.waitFor(`the first prompt of run ${run}`, s.waiting);
+      assert.equal(await made(), ready + run - 1, `a worker made for the start of run ${run}`);
+      await s.type('0\n100\nn\n\n');
+      await s.ended('primehunt');
+      await s.waitFor(`a spare again after run ${run}`, async () => (await made()) === ready + run);
+    }
+  }, { beforeLoad: (page) => page.evaluateOnNewDocument(() => {
+    window.workersMade = 0;
+    const NativeWorker = window.Worker;
+    window.Worker = class extends NativeWorker {
+      constructor(...args) {
+        super(...args);
+        window.workersMade++;
+      }
+    };
+  }) });
+
   browserCase('a program\'s write reaches the terminal in the task that brought it, not a frame later', async (s) => {
     await s.page.evaluate(() => {
       const terminal = window.algodemos.terminal;
