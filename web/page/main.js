@@ -13,7 +13,6 @@ import { programs } from '@algodemos/programs';
 import { bindPrograms } from './choice.js';
 import { pageKeys } from './keys.js';
 import { ProgramLoader } from './loader.js';
-import { NextFrame } from './next_frame.js';
 import { PageEvents } from './page_events.js';
 import { ReaderSwitch } from './reader_switch.js';
 import { Run } from './run.js';
@@ -47,10 +46,19 @@ new TextSize({
 const view = new PageTerminal(screen);
 const terminal = view.terminal;
 const loader = new ProgramLoader();
-// The program's writes reach the page's other scripts once a frame, after the
-// terminal got them (run.js hands them to it as they come).
-const frame = new NextFrame(() => events.flush());
-const events = new PageEvents(() => frame.soon());
+// The program's writes reach the page's other scripts once the terminal has
+// parsed them (run.js hands them to it as they come), all that came meanwhile
+// at once: on a slow computer the chart reads after the terminal, not in its way.
+let announcing = false;
+const events = new PageEvents(() => {
+  if (!announcing) {
+    announcing = true;
+    terminal.write('', () => {
+      announcing = false;
+      events.flush();
+    });
+  }
+});
 const status = new StatusLine(element('meldung'));
 const guard = new StartGuard();
 /** @type {Run | null} */

@@ -7,7 +7,7 @@
 //                       the terminal and always before the run's next event,
 //   'algodemos-ende'    detail {program, status, interrupted} when the run ended.
 // The writes go out a batch at a time, when the page asks for it (main.js: once
-// a frame, after the terminal got them), or else as soon as the page has handled
+// the terminal has parsed them), or else as soon as the page has handled
 // the messages that are waiting: an event per write (5353 in a run of swapwatch)
 // cost the page more than a chart's whole work with them.
 
