@@ -51,7 +51,12 @@ export class PageTerminal {
     screen.querySelector('.xterm-viewport')?.setAttribute('tabindex', '-1');
     // In a task of its own: a WebGL context made to ask for the graphics card took as long as the rest of the page's start.
     this.teardown.timeout(() => this.drawWithWebgl(), 0);
-    this.output = new OutputPath((bytes) => this.terminal.write(bytes), this.terminal.cols);
+    // Whether anything was written since the terminal was made or last reset.
+    this.used = false;
+    this.output = new OutputPath((bytes) => {
+      this.used = true;
+      this.terminal.write(bytes);
+    }, this.terminal.cols);
     const observer = new ResizeObserver(() => this.resize());
     observer.observe(screen);
     this.teardown.add(() => observer.disconnect());
@@ -105,10 +110,17 @@ export class PageTerminal {
     this.resize();
   }
 
-  /** An empty screen, the cursor at the start of its first line. */
+  /**
+   * An empty screen, the cursor at the start of its first line. A terminal not
+   * written to yet is that already: its reset, which styles the whole terminal
+   * anew, is spared the first start.
+   */
   reset() {
     this.output.flush();
-    this.terminal.reset();
+    if (this.used) {
+      this.terminal.reset();
+      this.used = false;
+    }
     this.output.column = 0;
   }
 
