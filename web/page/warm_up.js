@@ -13,6 +13,7 @@
 
 import { Teardown } from '../shared/teardown.js';
 import { OutputPath } from '../tty/output_path.js';
+import { ProgramWorker } from './program_worker.js';
 import { terminalOptions } from './terminal.js';
 
 /** The hidden runs: a program and the lines it reads, the last one its closing pause. */
@@ -68,34 +69,21 @@ export class WarmUp {
     teardown.add(() => terminal.dispose());
     terminal.open(box);
     const output = new OutputPath((bytes) => terminal.write(bytes), terminal.cols);
-    let frame = 0;
-    teardown.add(() => cancelAnimationFrame(frame));
-    const worker = new Worker(url);
-    teardown.add(() => worker.terminate());
     let next = 0;
     return new Promise((resolve) => {
       teardown.add(() => resolve(undefined));
-      teardown.listen(worker, 'message', (/** @type {MessageEvent<import('../worker/protocol.js').WorkerMessage>} */ event) => {
-        const message = event.data;
-        if (message.kind === 'write') {
-          output.putAll(message.bytes);
-          cancelAnimationFrame(frame);
-          frame = requestAnimationFrame(() => output.flush());
-        } else if (message.kind === 'read') {
-          const line = next < lines.length ? `${lines[next++]}\n` : '';
-          const bytes = encoder.encode(line);
-          worker.postMessage({ kind: 'input', bytes }, [bytes.buffer]);
-        } else {
-          // its last lines drawn, then it goes
+      const worker = new ProgramWorker(new Worker(url), module, {
+        // as on the page: each write to the terminal as it comes
+        write: (bytes) => {
+          output.putAll(bytes);
           output.flush();
-          terminal.write('', () => requestAnimationFrame(() => teardown.dispose()));
-        }
+        },
+        read: () => worker.input(encoder.encode(next < lines.length ? `${lines[next++]}\n` : '')),
+        // its last lines drawn, then it goes
+        exit: () => terminal.write('', () => requestAnimationFrame(() => teardown.dispose())),
+        failed: () => teardown.dispose(),
       });
-      teardown.listen(worker, 'error', (/** @type {ErrorEvent} */ event) => {
-        event.preventDefault();
-        teardown.dispose();
-      });
-      worker.postMessage({ kind: 'start', module });
+      teardown.add(() => worker.dispose());
     });
   }
 
