@@ -37,7 +37,7 @@ export class Chart {
     this.reader = trace;
     this.reading = new Reading(teardown, trace, () => this.drawing.schedule());
     this.state = new ChartState(trace, () => this.reading.flush());
-    this.drawing = new Drawing(teardown, id, () => this.draw());
+    this.drawing = new Drawing(teardown, id, (framed) => this.draw(framed));
     this.controls = new Controls(teardown, this.state, trace, program, this.drawing.stand, {
       goTo: (k) => this.show(k),
       toggle: () => this.setPlaying(!this.state.playing),
@@ -111,15 +111,22 @@ export class Chart {
     return savePicture(this.reader, this.program, this.state.current, format);
   }
 
-  /** Draws now (not at the next frame); for measurements. */
-  draw() {
+  /**
+   * Draws now (not at the next frame), all that was fed read first; for
+   * measurements. A frame draws what has been read: the reading's slices call
+   * for the next frame, and reading the rest within the frame made it a long task.
+   * @param {boolean} [framed] called by the frame it waited for
+   */
+  draw(framed = false) {
     this.drawing.cancel();
     if (this.teardown.disposed) {
       return;
     }
-    this.reading.flush();
+    if (!framed) {
+      this.reading.flush();
+    }
     this.update();
-    this.drawing.paint(this.reader, this.state.current);
+    this.drawing.paint(this.reader, this.state.current, framed);
   }
 
   dispose() {

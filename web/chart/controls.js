@@ -112,7 +112,7 @@ export class Controls {
       button.disabled = this.state.current === 0;
     }
     for (const button of [this.forward, this.last]) {
-      button.disabled = this.state.current >= this.state.last();
+      button.disabled = this.state.current >= this.state.lastRead();
     }
     this.play.disabled = this.trace.states.length < 2;
   }

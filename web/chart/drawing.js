@@ -12,7 +12,7 @@ export class Drawing {
   /**
    * @param {import('../shared/teardown.js').Teardown} teardown
    * @param {string} id the chart's id, the prefix of its elements' ids
-   * @param {() => void} draw what a frame does: the texts brought up to date, then paint()
+   * @param {(framed: boolean) => void} draw what a frame does: the texts brought up to date, then paint()
    */
   constructor(teardown, id, draw) {
     this.teardown = teardown;
@@ -32,7 +32,7 @@ export class Drawing {
     this.size = null;
     /** The frame a drawing waits for, or 0. */
     this.pending = 0;
-    this.frame = () => draw();
+    this.frame = () => draw(true);
     teardown.add(() => this.cancel());
     // The size as the observer reports it: asking the element for it would lay out
     // the page anew in every frame, after the texts beside the bars changed.
@@ -70,13 +70,19 @@ export class Drawing {
   }
 
   /**
-   * Paints state k, the canvas sized to the stand first.
+   * Paints state k, the canvas sized to the stand first. A frame before the
+   * observer's first report paints nothing: asking the new stand for its size
+   * would lay the page out at once, and the report brings a frame of its own.
    * @param {Trace} trace
    * @param {number} k
+   * @param {boolean} [framed] in a frame, not at once
    */
-  paint(trace, k) {
+  paint(trace, k, framed = false) {
     const ratio = window.devicePixelRatio || 1;
     if (this.size === null) {
+      if (framed) {
+        return;
+      }
       this.size = { width: this.stand.clientWidth, height: this.stand.clientHeight };
     }
     const width = Math.max(1, Math.round(this.size.width * ratio));

@@ -82,10 +82,11 @@ export class PredictionMode {
 
   /** After each update of the chart's texts: the mode's locks, and a question that has come. */
   update() {
-    const trace = this.parts.trace();
-    this.panel.offer(trace.states.length > 0);
+    // What has been read: a frame reads no more (chart.js).
+    const read = this.parts.view.trace.states.length > 0;
+    this.panel.offer(read);
     if (!this.running) {
-      if (this.requested && trace.states.length > 0) {
+      if (this.requested && read) {
         this.start();
       }
       return;

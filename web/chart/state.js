@@ -68,6 +68,14 @@ export class ChartState {
     return Math.max(0, this.trace.states.length - 1);
   }
 
+  /**
+   * The last state read so far, what waits not read: for the texts and buttons
+   * that a frame brings up to date, while the reading goes on in slices.
+   */
+  lastRead() {
+    return Math.max(0, this.trace.states.length - 1);
+  }
+
   /** Whether the last state is shown and no more will come. */
   atEnd() {
     return this.current >= this.last() && Boolean(this.trace.done || this.trace.ended || this.trace.error);

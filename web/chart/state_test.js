@@ -61,6 +61,20 @@ test('keys: the states fed and not read yet are read before they are counted', (
   assert.equal(state.current, 7);
 });
 
+test('the last state read counts what was read and reads nothing more', () => {
+  const trace = running();
+  let reads = 0;
+  const state = new ChartState(trace, () => {
+    reads++;
+    trace.states.push(null, null);
+  });
+  assert.equal(state.lastRead(), 5);
+  assert.equal(reads, 0);
+  assert.equal(new ChartState(nothing()).lastRead(), 0);
+  assert.equal(state.last(), 7);
+  assert.equal(state.lastRead(), 7);
+});
+
 // Frames at the times given (ms, as requestAnimationFrame has them), the first
 // one when playing starts.
 const playCases = [

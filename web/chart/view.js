@@ -75,7 +75,7 @@ export class View {
     if (count !== shown.states || current !== shown.step || (error !== null) !== shown.error) {
       shown.states = count;
       shown.error = error !== null;
-      this.stand.setAttribute('aria-valuemax', String(this.state.last()));
+      this.stand.setAttribute('aria-valuemax', String(this.state.lastRead()));
       this.stand.dataset.steps = String(count);
       this.stand.dataset.done = String(trace.done);
       this.progress.textContent = progress(trace);
