@@ -15,34 +15,63 @@ import * as AlgodemosChart from './chart.js';
   let chart = null;
   /** @type {string | null} */
   let program = null;
+  /** @type {string | null} the program whose chart is still to be made */
+  let pending = null;
+  let timer = 0;
+  /** @type {HTMLElement | null} the chart's place, held from the start until it is made */
+  let held = null;
   // A teacher's link (index.html?programm=pickmin&vorhersage=1): the mode on
   // for the first run of that program.
   const link = new URLSearchParams(window.location.search);
   let predictFor = link.get('vorhersage') === '1' ? link.get('programm') : null;
 
   function dispose() {
+    clearTimeout(timer);
+    pending = null;
+    held?.remove();
+    held = null;
     chart?.dispose();
     chart = null;
     program = null;
     area.classList.remove('mit-diagramm');
   }
 
+  // The chart is made in a task of its own after the start, or at the run's first
+  // event if that comes sooner: made in the click's task, it and the page laid out
+  // anew around it took longer than the start itself on a slow computer.
+  function make() {
+    clearTimeout(timer);
+    const name = pending;
+    if (name === null) {
+      return;
+    }
+    pending = null;
+    held?.remove();
+    held = null;
+    chart = AlgodemosChart.create(place, name);
+    program = name;
+    if (name === predictFor) {
+      predictFor = null;
+      chart.predict();
+    }
+  }
+
   document.addEventListener('algodemos-start', (event) => {
     const name = /** @type {CustomEvent<{program: string}>} */ (event).detail.program;
     dispose();
     if (AlgodemosChart.programs.includes(name)) {
+      // The page laid out as with the chart at once: the terminal takes its
+      // width from it before the program writes (page.js).
       area.classList.add('mit-diagramm');
-      chart = AlgodemosChart.create(place, name);
-      program = name;
-      if (name === predictFor) {
-        predictFor = null;
-        chart.predict();
-      }
+      held = place.appendChild(document.createElement('div'));
+      pending = name;
+      timer = window.setTimeout(make, 0);
     }
   });
 
   document.addEventListener('algodemos-ausgabe', (event) => {
     const detail = /** @type {CustomEvent<{program: string, bytes: Uint8Array}>} */ (event).detail;
+    make();
     if (chart && detail.program === program) {
       chart.feed(detail.bytes);
     }
@@ -50,6 +79,7 @@ import * as AlgodemosChart from './chart.js';
 
   document.addEventListener('algodemos-ende', (event) => {
     const detail = /** @type {CustomEvent<{program: string}>} */ (event).detail;
+    make();
     if (chart && detail.program === program) {
       chart.finish();
     }
@@ -57,7 +87,10 @@ import * as AlgodemosChart from './chart.js';
 
   // For the browser test and for whoever builds on the page: the chart of the current run.
   if (page.algodemos) {
-    page.algodemos.chart = () => chart;
+    page.algodemos.chart = () => {
+      make();
+      return chart;
+    };
     // The reader's class, for the test that times it.
     page.algodemos.Trace = Trace;
   }

@@ -82,7 +82,7 @@ function start(program) {
   view.reset();
   hook.exitStatus = null;
   const current = new Run(program, {
-    output: view.output, loader, status, events,
+    output: view.output, fit: () => view.resize(), loader, status, events,
     ended: (exitStatus) => {
       hook.exitStatus = exitStatus;
       guard.ended();

@@ -20,6 +20,7 @@ import { exitText, failureText, interruptText } from './status_line.js';
 /**
  * @typedef {object} RunPage what a run uses of the page
  * @property {OutputPath} output the way to the terminal
+ * @property {() => void} fit sizes the terminal to the page as it is laid out now
  * @property {ProgramLoader} loader
  * @property {StatusLine} status
  * @property {PageEvents} events
@@ -104,6 +105,11 @@ export class Run {
    * @param {Uint8Array} bytes
    */
   write(bytes) {
+    if (this.written.length === 0) {
+      // The chart came or went at the start, and the terminal's observer reports
+      // its new size only at the next frame: the run's output is laid out in it.
+      this.page.fit();
+    }
     this.written.push(bytes);
     this.shown.push(bytes);
     this.page.output.putAll(bytes);

@@ -558,6 +558,21 @@ describe('a slow computer', () => {
     };
   }) });
 
+  // The click's task holds the start; the chart, made in it, and the page laid
+  // out anew around it took as long again on a slow computer. Its place is held
+  // from the click on, so that the terminal's width is the one beside the chart.
+  browserCase('a click on a sort starts it and leaves the chart to a task of its own, its place held', async (s) => {
+    await s.page.evaluate(() => window.addEventListener('click', () => {
+      const place = /** @type {HTMLElement} */ (document.getElementById('diagramm'));
+      window.inClick = { chart: place.querySelector('.diagramm-ansicht') !== null, held: place.childElementCount,
+        beside: document.getElementById('arbeitsflaeche')?.classList.contains('mit-diagramm') };
+    }, { once: true }));
+    await s.start('swapwatch');
+    assert.deepEqual(await s.page.evaluate(() => window.inClick), { chart: false, held: 1, beside: true });
+    await s.waitFor('the chart', () => s.page.evaluate(() => document.querySelectorAll('#diagramm > *').length === 1
+      && document.querySelector('#diagramm > .diagramm-ansicht') !== null));
+  });
+
   browserCase('a program\'s write reaches the terminal in the task that brought it, not a frame later', async (s) => {
     await s.page.evaluate(() => {
       const terminal = window.algodemos.terminal;
@@ -650,6 +665,36 @@ describe('the sorting programs', () => {
       await s.ended(name);
     });
   }
+
+  // With another tab in front the page draws no frame, so the terminal's observer
+  // never reports the narrower place that the chart leaves it; the program writes
+  // all the same. Its output is laid out at the width of the page with the chart
+  // from the first byte: back in front, the terminal keeps its columns, and its
+  // rows were not wrapped anew.
+  browserCase('a run is laid out at the width it has beside the chart from its first byte, before a frame is drawn', async (s) => {
+    const cols = () => s.page.evaluate(() => window.algodemos.terminal.cols);
+    const wide = await cols();
+    const front = await s.page.browserContext().newPage();
+    try {
+      await front.bringToFront();
+      await s.page.evaluate(() => document.getElementById('start-swapclock').click());
+      await s.waitFor('swapclock to wait for its keys', s.waiting);
+      const written = await cols();
+      await s.page.bringToFront();
+      await s.waitFor('the frame after', () => s.page.evaluate(() => new Promise((resolve) => {
+        requestAnimationFrame(() => requestAnimationFrame(() => resolve(true)));
+      })));
+      assert.ok(written < wide, `${written} columns beside the chart, ${wide} without`);
+      assert.equal(await cols(), written);
+      const shown = (await s.page.evaluate(() => window.algodemos.output())).split('\n').map(screenLine);
+      while (shown.at(-1) === '') {
+        shown.pop();
+      }
+      assert.deepEqual(await s.lines(), shown);
+    } finally {
+      await front.close();
+    }
+  });
 });
 
 describe('the screen', () => {
