@@ -317,7 +317,9 @@ async function swapwatchFigures(rate, profiler) {
     const marks = await getMarks(page);
     const last = marks.writes.at(-1);
     const shown = shownAt(marks, last);
-    const tasks = marks.longTasks.filter(([start]) => start >= click && start <= shown).map(([, duration]) => duration);
+    const during = marks.longTasks.filter(([start]) => start >= click && start <= shown);
+    debug(`long tasks after the click (start, duration): ${during.map(([start, duration]) => `${Math.round(start - click)}+${Math.round(duration)}`).join(' ')}`);
+    const tasks = during.map(([, duration]) => duration);
     const frames = marks.frames.filter((t) => t >= click && t <= shown);
     let gaps = 0;
     for (let i = 1; i < frames.length; i++) {
