@@ -25,6 +25,8 @@ interface AlgodemosHook {
   lines(): string[];
   chart(): ReturnType<typeof import('./chart/chart.js').create> | null;
   Trace?: typeof import('./trace/trace.js').Trace;
+  /** The chart's work while the page is idle is over (chart/warm_up.js). */
+  chartReady?: boolean;
 }
 
 interface Window {

@@ -6,6 +6,7 @@
 // Bundled into the site's chart.js, loaded after page.js.
 import { Trace } from '../trace/trace.js';
 import * as AlgodemosChart from './chart.js';
+import { ChartWarmUp } from './warm_up.js';
 
 {
   const page = window;
@@ -56,8 +57,25 @@ import * as AlgodemosChart from './chart.js';
     }
   }
 
+  // Once the page is idle after its load, before any run: a chart made out of sight.
+  const warmUp = new ChartWarmUp();
+  const idle = () => {
+    // Not in every browser (Safari has none).
+    if (typeof window.requestIdleCallback === 'function') {
+      window.requestIdleCallback(() => warmUp.start(), { timeout: 1000 });
+    } else {
+      setTimeout(() => warmUp.start(), 0);
+    }
+  };
+  if (document.readyState === 'complete') {
+    idle();
+  } else {
+    window.addEventListener('load', idle, { once: true });
+  }
+
   document.addEventListener('algodemos-start', (event) => {
     const name = /** @type {CustomEvent<{program: string}>} */ (event).detail.program;
+    warmUp.dispose();
     dispose();
     if (AlgodemosChart.programs.includes(name)) {
       // The page laid out as with the chart at once: the terminal takes its
@@ -93,5 +111,11 @@ import * as AlgodemosChart from './chart.js';
     };
     // The reader's class, for the test that times it.
     page.algodemos.Trace = Trace;
+    page.algodemos.chartReady = false;
+    void warmUp.over.then(() => {
+      if (page.algodemos) {
+        page.algodemos.chartReady = true;
+      }
+    });
   }
 }

@@ -558,6 +558,39 @@ describe('a slow computer', () => {
     };
   }) });
 
+  // Every chart made on the page, as it came: whether it was the idle page's own
+  // (in its hidden box: inert, unheard, transparent) or a run's, beside the terminal.
+  const chartsMade = { beforeLoad: (page) => page.evaluateOnNewDocument(() => {
+    window.chartsMade = [];
+    new MutationObserver((records) => {
+      for (const node of records.flatMap((record) => [...record.addedNodes])) {
+        if (node instanceof HTMLElement && node.classList.contains('diagramm-ansicht')) {
+          const box = node.closest('.aufwaermen');
+          window.chartsMade.push(box ? { hidden: box.getAttribute('aria-hidden'), inert: box.inert,
+            opacity: getComputedStyle(box).opacity } : { beside: node.parentElement?.id });
+        }
+      }
+    }).observe(document, { childList: true, subtree: true });
+  }) };
+  const chartsLeft = (s) => s.page.evaluate(() => document.querySelectorAll('.diagramm-ansicht, .aufwaermen').length);
+
+  browserCase('the idle page makes one chart out of sight and unheard, and it is gone before the first run', async (s) => {
+    await s.waitFor('the chart\'s idle work', () => s.page.evaluate(() => window.algodemos.chartReady === true));
+    assert.deepEqual(await s.page.evaluate(() => window.chartsMade), [{ hidden: 'true', inert: true, opacity: '0' }]);
+    assert.equal(await chartsLeft(s), 0);
+    await s.start('swapwatch');
+    await s.waitFor('the chart', async () => (await chartsLeft(s)) === 1);
+    assert.deepEqual((await s.page.evaluate(() => window.chartsMade)).slice(1), [{ beside: 'diagramm' }]);
+  }, chartsMade);
+
+  browserCase('a run started before the page is idle makes the only chart', async (s) => {
+    await s.waitFor('swapwatch to wait for its keys', s.waiting);
+    await s.waitFor('the chart\'s idle work', () => s.page.evaluate(() => window.algodemos.chartReady === true));
+    await sleep(500);
+    assert.deepEqual(await s.page.evaluate(() => window.chartsMade), [{ beside: 'diagramm' }]);
+    assert.equal(await chartsLeft(s), 1);
+  }, { ...chartsMade, url: () => `${pageUrl}?programm=swapwatch` });
+
   // The click's task holds the start; the chart, made in it, and the page laid
   // out anew around it took as long again on a slow computer. Its place is held
   // from the click on, so that the terminal's width is the one beside the chart.

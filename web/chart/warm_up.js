@@ -1,0 +1,57 @@
+// @ts-check
+// The first chart as quick to make as the next. The first chart of a page took
+// several times as long to make and to lay out as the next one (at 6x: 120 and
+// 90 ms against 20 and 35; its code compiled, its fonts found), and it came in
+// the first sort's start. So, once the page is idle after its load and before
+// any run, one chart is made out of sight, fed a short run, laid out and drawn,
+// and then it goes. Its box is transparent, inert and outside the accessibility
+// tree; a start meanwhile ends it at once.
+import { Teardown } from '../shared/teardown.js';
+import { create } from './chart.js';
+
+// Two passes over three values, as swapwatch prints them.
+const RUN = '3\t1\t2\t\n\n(0 <=> 1):\t3 <=> 1\n(1 <=> 2):\t2 <=> 1\n\n\n1. Durchlauf beendet:\t3\t2\t1\t\n\n'
+  + '(0 <=> 1):\t3 <=> 2\n\n\n2. Durchlauf beendet:\t3\t2\t1\t\n\n';
+// The frame that lays the chart out, the one that draws it, and one more.
+const FRAMES = 3;
+
+export class ChartWarmUp {
+  constructor() {
+    this.teardown = new Teardown();
+    /** Resolves once the chart has gone. */
+    this.over = new Promise((resolve) => this.teardown.add(() => resolve(undefined)));
+  }
+
+  start() {
+    if (this.teardown.disposed) {
+      return;
+    }
+    const box = document.createElement('div');
+    box.className = 'aufwaermen';
+    box.setAttribute('aria-hidden', 'true');
+    box.inert = true;
+    box.style.width = '27em';
+    box.style.height = '40em';
+    document.body.append(box);
+    this.teardown.add(() => box.remove());
+    const chart = create(box, 'swapwatch');
+    this.teardown.add(() => chart.dispose());
+    chart.feed(new TextEncoder().encode(RUN));
+    chart.finish();
+    let frames = 0;
+    const frame = () => {
+      frames++;
+      if (frames < FRAMES) {
+        pending = requestAnimationFrame(frame);
+      } else {
+        this.dispose();
+      }
+    };
+    let pending = requestAnimationFrame(frame);
+    this.teardown.add(() => cancelAnimationFrame(pending));
+  }
+
+  dispose() {
+    this.teardown.dispose();
+  }
+}
