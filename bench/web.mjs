@@ -198,7 +198,7 @@ async function freshPage(rate, { wait = true } = {}) {
     await navigation;
     await waitFor(page, 'the terminal', () => window.algodemos?.terminal !== undefined);
     // As a learner who reads the page first: its work while idle after the load is done.
-    await waitFor(page, 'the page to be ready', () => window.algodemos.ready === true && window.algodemos.chartReady === true);
+    await waitFor(page, 'the page to be ready', () => window.algodemos.ready === true && window.algodemos.chartReady !== false);
     ready = await page.evaluate(() => performance.now());
     await settle(page);
   }
