@@ -47,6 +47,7 @@ export class Run {
     /** @type {Uint8Array[]} what the run showed: the program's output and the echo of the typed lines */
     this.shown = [];
     this.started = new Date();
+    this.fitted = false;
     this.tty = new LineDiscipline({
       output: page.output,
       ready: () => {
@@ -94,6 +95,7 @@ export class Run {
   /** @param {string} text what the terminal typed or pasted */
   input(text) {
     if (!this.ended) {
+      this.fit(); // the echo of what was typed ahead
       this.tty.input(encoder.encode(text));
     }
   }
@@ -105,16 +107,24 @@ export class Run {
    * @param {Uint8Array} bytes
    */
   write(bytes) {
-    if (this.written.length === 0) {
-      // The chart came or went at the start, and the terminal's observer reports
-      // its new size only at the next frame: the run's output is laid out in it.
-      this.page.fit();
-    }
+    this.fit();
     this.written.push(bytes);
     this.shown.push(bytes);
     this.page.output.putAll(bytes);
     this.page.output.flush();
     this.page.events.wrote(this.program.name, bytes);
+  }
+
+  /**
+   * Before the run's first bytes reach the terminal, it takes its size from the
+   * page as laid out now: the chart came or went at the start, and the
+   * terminal's observer reports that only at the next frame.
+   */
+  fit() {
+    if (!this.fitted) {
+      this.fitted = true;
+      this.page.fit();
+    }
   }
 
   /** The program reads: it gets the next line typed, or waits for one. */

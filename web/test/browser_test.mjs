@@ -728,6 +728,24 @@ describe('the sorting programs', () => {
       await front.close();
     }
   });
+
+  // The echo of a key typed in the click's very task, before the program wrote
+  // anything, is laid out at that width too.
+  browserCase('a key typed ahead of a run\'s first write is echoed at the width beside the chart', async (s) => {
+    const wide = await s.page.evaluate(() => window.algodemos.terminal.cols);
+    const front = await s.page.browserContext().newPage();
+    try {
+      await front.bringToFront();
+      const atEcho = await s.page.evaluate(() => {
+        document.getElementById('start-swapclock').click();
+        window.algodemos.terminal.input('x');
+        return window.algodemos.terminal.cols;
+      });
+      assert.ok(atEcho < wide, `${atEcho} columns at the echo, ${wide} without the chart`);
+    } finally {
+      await front.close();
+    }
+  });
 });
 
 describe('the screen', () => {
