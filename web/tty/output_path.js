@@ -55,13 +55,17 @@ export class OutputPath {
     }
   }
 
-  /** Hands what is pending to the terminal, in pieces that the terminal parses in one go. */
+  /**
+   * Hands what is pending to the terminal, in pieces of 1 KiB: the terminal
+   * parses what waits in slices of a few milliseconds, but each piece whole, and
+   * a piece of 16 KiB was a task of 277 ms on a slow computer (6x).
+   */
   flush() {
     if (this.pending.length === 0) {
       return;
     }
     const bytes = this.pending.take();
-    const piece = 16384;
+    const piece = 1024;
     for (let at = 0; at < bytes.length; at += piece) {
       this.write(bytes.subarray(at, at + piece));
     }

@@ -44,16 +44,16 @@ test('at the last column the next character wraps, a TAB with all its blanks', (
   check('abcdefghijklmnopqrst\t', 20, `abcdefghijklmnopqrst${' '.repeat(8)}`, 8);
 });
 
-test('a flush hands the terminal pieces of at most 16 KiB, nothing when there is nothing', () => {
+test('a flush hands the terminal pieces of at most 1 KiB, nothing when there is nothing', () => {
   /** @type {number[]} */
   const lengths = [];
   const output = new OutputPath((bytes) => lengths.push(bytes.length), 80);
   output.flush();
   output.putAll(new Uint8Array(40000).fill(0x61));
   output.flush();
-  assert.deepEqual(lengths, [16384, 16384, 7232]);
+  assert.deepEqual(lengths, [...new Array(39).fill(1024), 64]);
   lengths.length = 0;
   output.putAll(new Uint8Array(32768).fill(0x61));
   output.flush();
-  assert.deepEqual(lengths, [16384, 16384]);
+  assert.deepEqual(lengths, new Array(32).fill(1024));
 });
