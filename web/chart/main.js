@@ -60,7 +60,7 @@ import { ChartWarmUp } from './warm_up.js';
   // Once the page is idle after its load, before any run: a chart made out of sight.
   const warmUp = new ChartWarmUp();
   const idle = () => {
-    // Not in every browser (Safari has none).
+    // Not every browser has it.
     if (typeof window.requestIdleCallback === 'function') {
       window.requestIdleCallback(() => warmUp.start(), { timeout: 1000 });
     } else {
