@@ -6,6 +6,7 @@
 // any run, one chart is made out of sight, fed a short run, laid out and drawn,
 // and then it goes. Its box is transparent, inert and outside the accessibility
 // tree; a start meanwhile ends it at once.
+import { hiddenBox } from '../shared/hidden_box.js';
 import { Teardown } from '../shared/teardown.js';
 import { create } from './chart.js';
 
@@ -26,15 +27,7 @@ export class ChartWarmUp {
     if (this.teardown.disposed) {
       return;
     }
-    const box = document.createElement('div');
-    box.className = 'aufwaermen';
-    box.setAttribute('aria-hidden', 'true');
-    box.inert = true;
-    box.style.width = '27em';
-    box.style.height = '40em';
-    document.body.append(box);
-    this.teardown.add(() => box.remove());
-    const chart = create(box, 'swapwatch');
+    const chart = create(hiddenBox(this.teardown, '27em', '40em'), 'swapwatch');
     this.teardown.add(() => chart.dispose());
     chart.feed(new TextEncoder().encode(RUN));
     chart.finish();

@@ -11,6 +11,7 @@
 // terminal is transparent, inert and outside the accessibility tree, and goes
 // with the run; a program started meanwhile ends it at once.
 
+import { hiddenBox } from '../shared/hidden_box.js';
 import { Teardown } from '../shared/teardown.js';
 import { OutputPath } from '../tty/output_path.js';
 import { ProgramWorker } from './program_worker.js';
@@ -56,15 +57,8 @@ export class WarmUp {
   run(url, module, lines) {
     const teardown = new Teardown();
     this.teardown.add(() => teardown.dispose());
-    const box = document.createElement('div');
-    box.className = 'aufwaermen';
-    box.setAttribute('aria-hidden', 'true');
-    box.inert = true;
     const { width, height } = this.screen.getBoundingClientRect();
-    box.style.width = `${width}px`;
-    box.style.height = `${height}px`;
-    document.body.append(box);
-    teardown.add(() => box.remove());
+    const box = hiddenBox(teardown, `${width}px`, `${height}px`);
     const terminal = new Terminal(terminalOptions());
     teardown.add(() => terminal.dispose());
     terminal.open(box);
