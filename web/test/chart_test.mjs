@@ -275,7 +275,8 @@ describe('the chart on the page', () => {
       };
     });
     await s.page.click('#start-swapwatch');
-    await s.waitFor('the message', () => s.page.evaluate(() => !document.querySelector('.diagramm-fehler').hidden));
+    // The chart comes in a task of its own after the click.
+    await s.waitFor('the message', () => s.page.evaluate(() => document.querySelector('.diagramm-fehler')?.hidden === false));
     assert.match(await s.page.$eval('.diagramm-fehler', (p) => p.textContent), /^Die Grafik hält an: Die Ausgabe endet/);
     assert.deepEqual(await violations(), []);
   }, { url: () => `${origin}/` }); // axe reads the style sheets, which file:// does not allow
