@@ -644,6 +644,9 @@ function report(title, profile, file) {
 
 // The trace's events on the page's thread and on the workers' threads, by self
 // time: what the profile calls (program) there is drawing, style, layout and the like.
+// Beside each thread's time in tasks, its time on the processor (the events'
+// thread time): with the browser on one core, the two differ by the time the
+// thread waited for the core while others had it; those others are listed too.
 function traceReport(name, trace, file) {
   const events = trace.traceEvents ?? trace;
   const threads = new Map();
@@ -655,7 +658,7 @@ function traceReport(name, trace, file) {
   const byThread = new Map();
   for (const event of events) {
     const thread = threads.get(`${event.pid}:${event.tid}`);
-    if (event.ph === 'X' && (thread === 'CrRendererMain' || thread === 'DedicatedWorker thread')) {
+    if (event.ph === 'X' && thread !== undefined) {
       const key = `${thread}:${event.pid}:${event.tid}`;
       if (!byThread.has(key)) {
         byThread.set(key, []);
@@ -663,11 +666,13 @@ function traceReport(name, trace, file) {
       byThread.get(key).push(event);
     }
   }
+  const others = new Map();
   for (const [key, list] of byThread) {
     list.sort((a, b) => a.ts - b.ts || b.dur - a.dur);
     const self = new Map();
     const stack = [];
     let busy = 0;
+    let processor = 0;
     for (const event of list) {
       while (stack.length > 0 && stack.at(-1).ts + stack.at(-1).dur <= event.ts) {
         stack.pop();
@@ -677,16 +682,30 @@ function traceReport(name, trace, file) {
         self.set(parent.name, (self.get(parent.name) ?? 0) - event.dur);
       } else {
         busy += event.dur;
+        processor += event.tdur ?? 0;
       }
       self.set(event.name, (self.get(event.name) ?? 0) + event.dur);
       stack.push(event);
     }
+    const thread = key.split(':')[0];
+    if (thread !== 'CrRendererMain' && thread !== 'DedicatedWorker thread') {
+      others.set(thread, (others.get(thread) ?? 0) + processor);
+      continue;
+    }
     if (busy < 5000) {
       continue; // a thread that did next to nothing
     }
-    console.log(`\n${name}, trace of ${key.split(':')[0]}: ${(busy / 1000).toFixed(0)} ms in tasks (${file})`);
+    console.log(`\n${name}, trace of ${thread}: ${(busy / 1000).toFixed(0)} ms in tasks, ` +
+      `${(processor / 1000).toFixed(0)} ms of them on the processor (${file})`);
     for (const [event, micros] of [...self].sort((a, b) => b[1] - a[1]).slice(0, 12)) {
       console.log(`    ${(micros / 1000).toFixed(1).padStart(8)} ms  ${event}`);
+    }
+  }
+  const busiest = [...others].filter(([, micros]) => micros >= 5000).sort((a, b) => b[1] - a[1]);
+  if (busiest.length > 0) {
+    console.log(`\n${name}, the browser's other threads on the processor:`);
+    for (const [thread, micros] of busiest) {
+      console.log(`    ${(micros / 1000).toFixed(1).padStart(8)} ms  ${thread}`);
     }
   }
 }
