@@ -419,13 +419,26 @@ TEST(Twinrun, EachReportTimesItsOwnStretchOnAClockFromTheProgramStart)
 
 TEST(Twinrun, RunsInTheSameSecondDrawTheSameValues)
 {
+    // Each run draws its values from the clock before its first byte: once both
+    // have written, their seconds lie between the lagging clock read before the
+    // start and the precise one read now (see PrintsItsLayoutToTheByte).
+    const auto written = [](const std::string& out) { return !out.empty(); };
     for (int attempt = 0; attempt < 5; attempt++) {
+        if (attempt > 0) {
+            const std::time_t now = std::time(nullptr);
+            while (std::time(nullptr) == now) {
+                std::this_thread::sleep_for(20ms);
+            }
+        }
         const std::time_t before = std::time(nullptr);
         Child first("twinrun");
         Child second("twinrun");
-        const bool same_second = std::time(nullptr) == before;
         first.close_input();
         second.close_input();
+        first.read_until(written, 60s);
+        second.read_until(written, 60s);
+        const bool same_second =
+            std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()) == before;
         first.read_to_end(60s);
         second.read_to_end(60s);
         if (!same_second) {
