@@ -59,14 +59,7 @@ import { ChartWarmUp } from './warm_up.js';
 
   // Once the page is idle after its load, before any run: a chart made out of sight.
   const warmUp = new ChartWarmUp();
-  const idle = () => {
-    // Not every browser has it.
-    if (typeof window.requestIdleCallback === 'function') {
-      window.requestIdleCallback(() => warmUp.start(), { timeout: 1000 });
-    } else {
-      setTimeout(() => warmUp.start(), 0);
-    }
-  };
+  const idle = () => warmUp.teardown.idle(() => warmUp.start(), 1000, 0);
   if (document.readyState === 'complete') {
     idle();
   } else {

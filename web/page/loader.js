@@ -157,7 +157,7 @@ export class ProgramLoader {
    */
   async prepare(names) {
     for (const name of names) {
-      await new Promise((resolve) => this.idle(() => resolve(undefined)));
+      await new Promise((resolve) => this.teardown.idle(() => resolve(undefined), 2000, 50));
       if (this.teardown.disposed) {
         return;
       }
@@ -169,16 +169,6 @@ export class ProgramLoader {
       } catch {
         // the start says so
       }
-    }
-  }
-
-  /** @param {() => void} work */
-  idle(work) {
-    if (typeof requestIdleCallback === 'function') {
-      const handle = requestIdleCallback(work, { timeout: 2000 });
-      this.teardown.add(() => cancelIdleCallback(handle));
-    } else {
-      this.teardown.timeout(work, 50);
     }
   }
 

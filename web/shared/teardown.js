@@ -47,6 +47,23 @@ export class Teardown {
     return /** @type {number} */ (/** @type {unknown} */ (timer));
   }
 
+  /**
+   * Work once the browser is idle, at the latest after timeout ms; where the
+   * browser cannot tell (not every one has requestIdleCallback), after fallback
+   * ms. Not done after dispose().
+   * @param {() => void} work
+   * @param {number} timeout
+   * @param {number} fallback
+   */
+  idle(work, timeout, fallback) {
+    if (typeof requestIdleCallback === 'function') {
+      const handle = requestIdleCallback(work, { timeout });
+      this.add(() => cancelIdleCallback(handle));
+    } else {
+      this.timeout(work, fallback);
+    }
+  }
+
   /** Undoes everything registered, the last first; later calls do nothing. */
   dispose() {
     if (this.disposed) {
