@@ -65,7 +65,7 @@ export class ChartState {
   /** The last state that can be shown. */
   last() {
     this.read();
-    return Math.max(0, this.trace.states.length - 1);
+    return this.lastRead();
   }
 
   /**
