@@ -9,7 +9,7 @@ import { pathToFileURL } from 'node:url';
 
 const options = { runs: 5, rates: [1, 4, 6], site: 'build-web/site', native: 'build/bin/primehunt',
   node: 'build-web/bench/primehunt-node.js', core: null,
-  browserArgs: [], profile: null, figures: ['swapwatch', 'primehunt', 'load'] };
+  browserArgs: [], profile: null, figures: ['swapwatch', 'primehunt', 'load', 'chart'] };
 {
   const args = process.argv.slice(2);
   while (args.length > 0) {
@@ -326,6 +326,107 @@ async function swapwatchFigures(rate, profiler) {
       gaps += frames[i] - frames[i - 1] > 100 ? 1 : 0;
     }
     return { written: last - click, shown: shown - click, tasks: tasks.length, longest: Math.max(0, ...tasks), gaps };
+  } finally {
+    await browser.close();
+  }
+}
+
+// The chart's cost to a run, in the page's own clock: the reader of the trace
+// wrapped (each task's feeds timed from the first to the end of the task, charged
+// to the run whose chart made that reader), and each run from its start to the
+// last write of its report handed to the terminal. Three ways to run, in turns
+// and each in each place of the order equally often, after one run to load and
+// compile the program: 'on' as the page runs; 'unfed', the chart made but given
+// none of the writes; 'off', no chart made (the last one stays, so that the layout
+// is the same). The wrapper goes in once the page is ready, its warm-ups done;
+// a feed of any other reader is counted apart ('stray') and should be none.
+function chartInstrument() {
+  const state = { runs: [], run: null, mode: 'on', stray: 0 };
+  window.benchChart = state;
+  const Trace = window.algodemos.Trace;
+  const feed = Trace.prototype.feed;
+  const owners = new WeakMap();
+  let reading = null;
+  Trace.prototype.feed = function (bytes) {
+    if (!owners.has(this)) {
+      owners.set(this, state.run && state.run.mode === 'on' && !state.run.fed ? state.run : null);
+      if (owners.get(this)) {
+        owners.get(this).fed = true;
+      }
+    }
+    const owner = owners.get(this);
+    if (!owner) {
+      state.stray++;
+    } else if (reading === null) {
+      reading = { owner, t0: performance.now() };
+      queueMicrotask(() => {
+        reading.owner.parser += performance.now() - reading.t0;
+        reading = null;
+      });
+    }
+    feed.call(this, bytes);
+  };
+  const hold = (event) => {
+    if (state.mode === 'off' || (state.mode === 'unfed' && event.type !== 'algodemos-start')) {
+      event.stopPropagation();
+    }
+  };
+  window.addEventListener('algodemos-start', (event) => {
+    state.run = { mode: state.mode, start: performance.now(), end: 0, parser: 0, fed: false };
+    state.runs.push(state.run);
+    hold(event);
+  }, true);
+  window.addEventListener('algodemos-ausgabe', hold, true);
+  window.addEventListener('algodemos-ende', hold, true);
+  const terminal = window.algodemos.terminal;
+  const write = terminal.write;
+  terminal.write = function (...args) {
+    if (state.run && args[0].length > 0) {
+      state.run.end = performance.now();
+    }
+    return write.apply(this, args);
+  };
+}
+
+async function chartFigures(rate) {
+  const { browser, page } = await freshPage(rate);
+  const client = await page.createCDPSession();
+  try {
+    await page.evaluate(chartInstrument);
+    const runTo = async (name, mode) => {
+      // Each run on a quiet page: the last one's output drawn, its garbage collected.
+      await settle(page);
+      await client.send('HeapProfiler.collectGarbage');
+      await page.evaluate((chosen) => {
+        window.benchChart.mode = chosen;
+      }, mode);
+      await page.click(`#start-${name}`);
+      await idle(page);
+      if (mode === 'on') {
+        await waitFor(page, 'the chart to have read it all',
+          () => document.querySelector('.diagramm-stand')?.dataset.done === 'true');
+      }
+    };
+    const modes = ['on', 'unfed', 'off'];
+    const figures = {};
+    for (const name of ['swapwatch', 'twinrun']) {
+      await runTo(name, 'on');
+      await page.evaluate(() => window.benchChart.runs.splice(0));
+      for (let i = 0; i < options.runs; i++) {
+        for (const mode of [...modes.slice(i % 3), ...modes.slice(0, i % 3)]) {
+          await runTo(name, mode);
+        }
+      }
+      await settle(page);
+      const runs = await page.evaluate(() => window.benchChart.runs.splice(0)
+        .map(({ mode, start, end, parser }) => ({ mode, wall: end - start, parser })));
+      const wall = (mode) => median(runs.filter((r) => r.mode === mode).map((r) => r.wall));
+      const on = runs.filter((r) => r.mode === 'on');
+      figures[name] = { on: wall('on'), unfed: wall('unfed'), off: wall('off'),
+        parser: median(on.map((r) => r.parser)), share: median(on.map((r) => r.parser / r.wall)) };
+    }
+    figures.stray = await page.evaluate(() => window.benchChart.stray);
+    return figures;
   } finally {
     await browser.close();
   }
@@ -720,7 +821,7 @@ const native = nativeSearch();
 const nodeWasm = nodeSearches();
 const results = [];
 for (const rate of options.rates) {
-  const runs = { swapwatch: [], primehunt: [], load: [] };
+  const runs = { swapwatch: [], primehunt: [], load: [], chart: [] };
   for (let i = 0; i < options.runs; i++) {
     if (options.figures.includes('swapwatch')) {
       runs.swapwatch.push(await swapwatchFigures(rate));
@@ -732,6 +833,10 @@ for (const rate of options.rates) {
       runs.load.push(await loadFigures(rate));
     }
     process.stderr.write('.');
+  }
+  // Its runs in turns within one page: one page per rate, options.runs runs of each way.
+  if (options.figures.includes('chart')) {
+    runs.chart.push(await chartFigures(rate));
   }
   results.push(runs);
 }
@@ -767,6 +872,17 @@ function printTable() {
     ['search: wasm in node, later searches', () => (nodeWasm ? cell(nodeWasm, 1) : 'n/a')],
     ['search: second run / wasm in node', (r) => (nodeWasm ? cell(r.primehunt.map((x) => x.secondSearch / median(nodeWasm)), 2) : 'n/a')],
   ];
+  for (const name of ['swapwatch', 'twinrun']) {
+    const chart = (key, digits = 0) => (r) => cell(r.chart.map((x) => x[name][key]), digits);
+    lines.push(
+      [`chart ${name}: start -> report`, chart('on')],
+      [`chart ${name}: the same, chart unfed`, chart('unfed')],
+      [`chart ${name}: the same, no chart`, chart('off')],
+      [`chart ${name}: the parser's own time`, chart('parser', 1)],
+      [`chart ${name}: the parser, % of the run`, (r) => cell(r.chart.map((x) => 100 * x[name].share), 1)],
+    );
+  }
+  lines.push(['chart: feeds of no run\'s reader (stray)', (r) => cell(r.chart.map((x) => x.stray))]);
   for (const [label, make] of lines) {
     row(label, results.map(make));
   }
