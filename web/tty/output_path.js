@@ -12,7 +12,9 @@ export class OutputPath {
   constructor(write, columns) {
     this.write = write;
     this.columns = columns;
-    // The cursor's column; equal to columns where the next character wraps.
+    // The cursor's column as Linux counts it: equal to columns where the next
+    // character wraps. A backspace there goes back one column, as Linux counts,
+    // though a terminal's cursor stands in the last column already.
     this.column = 0;
     this.pending = new ByteBuffer();
   }
@@ -38,7 +40,7 @@ export class OutputPath {
       this.column = 0;
     } else if (byte === 0x08) {
       pending.push(byte);
-      this.column = Math.max(0, Math.min(this.column, this.columns - 1) - 1);
+      this.column = Math.max(0, this.column - 1);
     } else {
       pending.push(byte);
       // A UTF-8 continuation byte and a control byte take no column.

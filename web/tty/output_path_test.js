@@ -39,7 +39,9 @@ test('at the last column the next character wraps, a TAB with all its blanks', (
   check('abcdefghijklmnopq', 16, 'abcdefghijklmnopq', 1);
   check('abcdefghijklmno\t', 16, 'abcdefghijklmno ', 16);
   check('abcdefghijklmnop\t', 16, `abcdefghijklmnop${' '.repeat(8)}`, 8);
-  check('abcdefghijklmnop\b', 16, 'abcdefghijklmnop\b', 14);
+  // A backspace at the wrap column goes back one column, as Linux counts: a TAB then fills one.
+  check('abcdefghijklmnop\b', 16, 'abcdefghijklmnop\b', 15);
+  check('abcdefghijklmnop\b\t', 16, 'abcdefghijklmnop\b ', 16);
   // On a width that is no multiple of 8, the wrapped TAB's blanks count from the next row's start.
   check('abcdefghijklmnopqrst\t', 20, `abcdefghijklmnopqrst${' '.repeat(8)}`, 8);
 });
