@@ -420,10 +420,10 @@ async function chartFigures(rate) {
       await settle(page);
       const runs = await page.evaluate(() => window.benchChart.runs.splice(0)
         .map(({ mode, start, end, parser }) => ({ mode, wall: end - start, parser })));
-      const wall = (mode) => median(runs.filter((r) => r.mode === mode).map((r) => r.wall));
+      const wall = (mode) => runs.filter((r) => r.mode === mode).map((r) => r.wall);
       const on = runs.filter((r) => r.mode === 'on');
       figures[name] = { on: wall('on'), unfed: wall('unfed'), off: wall('off'),
-        parser: median(on.map((r) => r.parser)), share: median(on.map((r) => r.parser / r.wall)) };
+        parser: on.map((r) => r.parser), share: on.map((r) => 100 * r.parser / r.wall) };
     }
     figures.stray = await page.evaluate(() => window.benchChart.stray);
     return figures;
@@ -873,13 +873,13 @@ function printTable() {
     ['search: second run / wasm in node', (r) => (nodeWasm ? cell(r.primehunt.map((x) => x.secondSearch / median(nodeWasm)), 2) : 'n/a')],
   ];
   for (const name of ['swapwatch', 'twinrun']) {
-    const chart = (key, digits = 0) => (r) => cell(r.chart.map((x) => x[name][key]), digits);
+    const chart = (key, digits = 0) => (r) => cell(r.chart.flatMap((x) => x[name][key]), digits);
     lines.push(
       [`chart ${name}: start -> report`, chart('on')],
       [`chart ${name}: the same, chart unfed`, chart('unfed')],
       [`chart ${name}: the same, no chart`, chart('off')],
       [`chart ${name}: the parser's own time`, chart('parser', 1)],
-      [`chart ${name}: the parser, % of the run`, (r) => cell(r.chart.map((x) => 100 * x[name].share), 1)],
+      [`chart ${name}: the parser, % of the run`, chart('share', 1)],
     );
   }
   lines.push(['chart: feeds of no run\'s reader (stray)', (r) => cell(r.chart.map((x) => x.stray))]);
