@@ -121,7 +121,7 @@ export class PageTerminal {
       this.terminal.reset();
       this.used = false;
     }
-    this.output.column = 0;
+    this.output.home();
   }
 
   dispose() {

@@ -125,6 +125,8 @@ test('a TAB at the wrap column fills a row of its own, and erasing it goes back 
   check(`${row.slice(1)}\t\x7f\r`, `${row.slice(1)} ${back(1)}\r\n`, [`${row.slice(1)}\n`], { columns: 16 });
   // Erased, a TAB that ended at the wrap column leaves Linux's count where it began.
   check('aa\t\x1b[C\x04\t\x15\t\r', `aa        ^[[C    ${back(4)}    \r\n`, ['aa\t\x1b[C', '\t\n'], { columns: 80, column: 62 });
+  // Erased back over the wrap, the line stands where Linux counts it: a TAB then fills one column.
+  check(`${row}q\x7f\x7f\t\r`, `${row}q${erased(2)} \r\n`, [`${row.slice(0, 15)}\t\n`], { columns: 16 });
 });
 
 test('Ctrl-R shows the line again on a line of its own, from where the TAB widths count', () => {

@@ -16,6 +16,10 @@ export class OutputPath {
     // character wraps. A backspace there goes back one column, as Linux counts,
     // though a terminal's cursor stands in the last column already.
     this.column = 0;
+    // The rows the line has wrapped into since its start: Linux counts its columns
+    // from there, and takes a backspace at a row's start back to the row before,
+    // where a terminal's cursor stays.
+    this.wrapped = 0;
     this.pending = new ByteBuffer();
   }
 
@@ -26,6 +30,7 @@ export class OutputPath {
       pending.push(0x0d);
       pending.push(0x0a);
       this.column = 0;
+      this.wrapped = 0;
     } else if (byte === 0x09) {
       // A TAB in the last column wraps as its blanks do, so that a value of a wrapped
       // number row never runs into the next one.
@@ -34,20 +39,42 @@ export class OutputPath {
       for (let i = 0; i < blanks; i++) {
         pending.push(0x20);
       }
-      this.column = this.column >= this.columns ? blanks : Math.min(this.column + blanks, this.columns);
+      if (this.column >= this.columns) {
+        this.wrapped++;
+        this.column = blanks;
+      } else {
+        this.column = Math.min(this.column + blanks, this.columns);
+      }
     } else if (byte === 0x0d) {
       pending.push(byte);
       this.column = 0;
+      this.wrapped = 0;
     } else if (byte === 0x08) {
       pending.push(byte);
-      this.column = Math.max(0, this.column - 1);
+      if (this.column > 0) {
+        this.column--;
+      } else if (this.wrapped > 0) {
+        this.wrapped--;
+        this.column = this.columns - 1;
+      }
     } else {
       pending.push(byte);
       // A UTF-8 continuation byte and a control byte take no column.
       if (byte >= 0x20 && byte !== 0x7f && (byte & 0xc0) !== 0x80) {
-        this.column = this.column >= this.columns ? 1 : this.column + 1;
+        if (this.column >= this.columns) {
+          this.wrapped++;
+          this.column = 1;
+        } else {
+          this.column++;
+        }
       }
     }
+  }
+
+  /** The cursor at the start of an empty screen's first line. */
+  home() {
+    this.column = 0;
+    this.wrapped = 0;
   }
 
   /** @param {Uint8Array} bytes */

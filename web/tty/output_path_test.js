@@ -42,8 +42,24 @@ test('at the last column the next character wraps, a TAB with all its blanks', (
   // A backspace at the wrap column goes back one column, as Linux counts: a TAB then fills one.
   check('abcdefghijklmnop\b', 16, 'abcdefghijklmnop\b', 15);
   check('abcdefghijklmnop\b\t', 16, 'abcdefghijklmnop\b ', 16);
+  // At the start of a row the line wrapped into, back to the row before, as Linux counts
+  // (a terminal's cursor stays), however it wrapped and however often; not beyond the line's start.
+  check('abcdefghijklmnopq\b\b', 16, 'abcdefghijklmnopq\b\b', 15);
+  check('abcdefghijklmnop\t\b\b\b\b\b\b\b\b\b', 16, `abcdefghijklmnop${' '.repeat(8)}${'\b'.repeat(9)}`, 15);
+  check(`${'a'.repeat(33)}${'\b'.repeat(18)}`, 16, `${'a'.repeat(33)}${'\b'.repeat(18)}`, 15);
+  check('abcdefghijklmnopq\r\b', 16, 'abcdefghijklmnopq\r\b', 0);
+  check('abcdefghijklmnopq\n\b', 16, 'abcdefghijklmnopq\r\n\b', 0);
   // On a width that is no multiple of 8, the wrapped TAB's blanks count from the next row's start.
   check('abcdefghijklmnopqrst\t', 20, `abcdefghijklmnopqrst${' '.repeat(8)}`, 8);
+});
+
+test('home: the start of an empty screen, no row before it to go back to', () => {
+  const output = new OutputPath(() => {}, 16);
+  output.putAll(new TextEncoder().encode('abcdefghijklmnopq'));
+  output.home();
+  assert.equal(output.column, 0);
+  output.put(0x08);
+  assert.equal(output.column, 0);
 });
 
 test('a flush hands the terminal pieces of at most 1 KiB, nothing when there is nothing', () => {
