@@ -3,8 +3,11 @@
 sequences typed into a real pseudo-terminal (canonical mode as a fresh pty has
 it, with the options the page claims) and into the tty's modules in node, at
 once and key by key; what a reader gets (its reads, ends of input) and what is
-echoed must be the same bytes. Each sequence ends with a sentinel line, and the
-pty is read until it arrives.
+echoed must be the same bytes. Each sequence is typed after a prompt that the
+program wrote, up to a row long, and the page's terminal is 80 columns wide, so
+that lines wrap there, and are erased back over the wrap, as Linux counts them
+(it knows no width). Each sequence ends with a sentinel line, and the pty is
+read until it arrives.
 
 Left out, as the page differs on purpose or Linux's bytes depend on timing: a
 line of 4095 bytes or more (the page has no limit), a Ctrl-S with no Ctrl-Q
@@ -37,6 +40,8 @@ ARROWS = [b'\x1b[A', b'\x1b[B', b'\x1b[C', b'\x1b[D']
 # Control keys that edit nothing: echoed as ^X, kept in the line.
 OTHER_CONTROLS = [b'\x00', b'\x01', b'\x02', b'\x07', b'\x0b', b'\x0c', b'\x0e', b'\x0f', b'\x18', b'\x19', b'\x1b', b'\x1d', b'\x1e', b'\x1f']
 WORDS = [b' ', b' ', b'.', b'-', b'_', b'=', b'x', b'1']
+# The page's terminal at its first width.
+COLUMNS = 80
 ENTER, BACKSPACE, CTRL_H, CTRL_U, CTRL_W, CTRL_D = b'\r', b'\x7f', b'\x08', b'\x15', b'\x17', b'\x04'
 CTRL_V, CTRL_R, TAB, CTRL_S, CTRL_Q = b'\x16', b'\x12', b'\t', b'\x13', b'\x11'
 # What Ctrl-V may take literally: any key here (Ctrl-C, Ctrl-Z and Ctrl-\ too,
@@ -108,9 +113,19 @@ def open_pty():
     return master, slave
 
 
-def linux(keys, at_once):
-    """The echo and the reads of the keys in a fresh pty, until the sentinel."""
+def prompt(rng):
+    """What a program writes before it reads: up to a row of the page's terminal."""
+    return b''.join(rng.choice(PRINTABLE + UMLAUTS) for _ in range(rng.randint(0, COLUMNS - 1)))
+
+
+def linux(written, keys, at_once):
+    """The echo and the reads of the keys in a fresh pty after what the program
+    wrote, until the sentinel."""
     master, slave = open_pty()
+    os.write(slave, written)
+    before = b''
+    while len(before) < len(written):
+        before += os.read(master, 65536)
     pending = [b''.join(keys)] if at_once else list(keys)
     echo, reads = b'', []
     deadline = time.monotonic() + 20
@@ -144,21 +159,23 @@ def main():
     runs = int(os.environ.get('ALGODEMOS_TTY_RUNS', '500'))
     print(f'seed {seed} (ALGODEMOS_TTY_SEED), {runs} sequences (ALGODEMOS_TTY_RUNS)')
     rng = random.Random(seed)
-    cases = [(keys, at_once) for keys in (sequence(rng) for _ in range(runs)) for at_once in (True, False)]
+    cases = [(written, keys, at_once) for written, keys in ((prompt(rng), sequence(rng)) for _ in range(runs))
+             for at_once in (True, False)]
     began = time.monotonic()
-    expected = [linux(keys, at_once) for keys, at_once in cases]
+    expected = [linux(written, keys, at_once) for written, keys, at_once in cases]
     here = os.path.dirname(os.path.abspath(__file__))
     driver = subprocess.run([node, os.path.join(here, 'against_linux.mjs')], check=True, capture_output=True,
-                            input=json.dumps([{'keys': [k.hex() for k in keys], 'atOnce': at_once}
-                                              for keys, at_once in cases]).encode())
+                            input=json.dumps({'columns': COLUMNS, 'runs': [
+                                {'written': written.hex(), 'keys': [k.hex() for k in keys], 'atOnce': at_once}
+                                for written, keys, at_once in cases]}).encode())
     got = json.loads(driver.stdout)
     failures = 0
-    for (keys, at_once), want, have in zip(cases, expected, got):
+    for (written, keys, at_once), want, have in zip(cases, expected, got):
         if want != have:
             failures += 1
             if failures <= 5:
                 how = 'at once' if at_once else 'key by key'
-                print(f'not as Linux ({how}): keys {shown(keys)}')
+                print(f'not as Linux ({how}): after {written!r}, keys {shown(keys)}')
                 for what in ('echo', 'reads'):
                     if want[what] != have[what]:
                         decode = (lambda x: bytes.fromhex(x)) if what == 'echo' else \
