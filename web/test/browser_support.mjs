@@ -30,6 +30,13 @@ export async function axeViolations(page) {
 
 export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
+// Once the page's work while idle after its load is done: the programs prepared
+// and warmed up, and the chart's warm-up over.
+export function idleWorkDone(page) {
+  return page.waitForFunction(() => window.algodemos?.ready === true && window.algodemos.chartReady === true,
+    { polling: 20, timeout: 120000 });
+}
+
 // A line as the terminal shows it: a TAB as blanks up to the next multiple of 8.
 export function screenLine(text) {
   let line = '';

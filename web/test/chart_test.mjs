@@ -11,7 +11,7 @@ import { mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import {
-  axeViolations, openPage, pageUrl, screenLine, serveScript, shots, site, sleep, startBrowser,
+  axeViolations, idleWorkDone, openPage, pageUrl, screenLine, serveScript, shots, site, startBrowser,
 } from './browser_support.mjs';
 
 
@@ -568,103 +568,136 @@ describe('the chart is fast', () => {
     assert.ok(f.max < 250, `frames ${shown(f)}`);
   });
 
-  // The parser's time summed over all its reads (it reads when the page is idle,
-  // so its time may come after the report), against the run on the page: from
-  // the start to the last write of the report handled. Each program alternately
-  // with the chart and without (its events stopped before they reach it).
-  chartCase('the parser adds little to a run from its start to its report', async (s) => {
-    // Three ways to run: 'on' as the page does; 'unfed', the chart made but given
-    // none of the writes (what the parser and the drawing cost is the difference to
-    // 'on'); 'off', no chart made at all (the last one stays in place, so that the
-    // layout is the same).
+  // The parser's work for the charts of the runs, judged by what only a fault
+  // changes: every byte a run wrote (its 'algodemos-ausgabe' events) reaches the
+  // reader of that run's chart once and in order, no other reader is fed
+  // meanwhile, and the parser's own time for a run, summed over its reads (it
+  // reads when the page is idle, some of it after the report), stays far below
+  // what a fault of its kind costs (a second read of what was read, a read that
+  // goes back over all that came before).
+  chartCase('the parser reads each run\'s writes once, for that run\'s chart alone, in little time', async (s) => {
+    // The page's idle work first: its warm-ups, the chart's feeds a reader of its own.
+    await idleWorkDone(s.page);
     await s.page.evaluate(() => {
       window.runs = [];
+      window.strayFeeds = [];
       let run = null;
-      // The chart reads many writes at once: timed from the first of them to the
-      // end of the task (the page's clock is too coarse for each on its own).
+      const copy = (bytes) => Uint8Array.from(bytes);
+      // The reader of each run's chart, with its run: taken at each of the run's
+      // writes, which the chart hears first and only queues, so before its first read.
+      const owners = new WeakMap();
+      window.addEventListener('algodemos-start', (event) => {
+        run = { number: window.runs.length + 1, program: event.detail.program, written: [], fed: [], parser: 0 };
+        window.runs.push(run);
+      }, true);
+      document.addEventListener('algodemos-ausgabe', (event) => {
+        const { program, bytes } = event.detail;
+        if (!run || program !== run.program) {
+          window.strayFeeds.push(`a write of ${program} outside its run`);
+          return;
+        }
+        run.written.push(copy(bytes));
+        const reader = window.algodemos.chart()?.reader;
+        const owner = reader && owners.get(reader);
+        if (!reader) {
+          window.strayFeeds.push(`run ${run.number} (${run.program}): no chart at its write`);
+        } else if (owner === undefined) {
+          owners.set(reader, run);
+        } else if (owner !== run) {
+          window.strayFeeds.push(`run ${run.number} (${run.program}) has the reader of run ${owner.number}`);
+        }
+      });
+      // The page's clock is too coarse for one read: the reads of a task are timed
+      // together, from the start of the first to the end of the last.
       const Trace = window.algodemos.Trace;
       const feed = Trace.prototype.feed;
-      let reading = false;
-      let t0 = 0;
+      let task = null;
       Trace.prototype.feed = function (bytes) {
-        if (!reading) {
-          reading = true;
-          t0 = performance.now();
-          const current = run;
+        const owner = owners.get(this);
+        if (owner === undefined) {
+          const where = new Error().stack.split('\n').slice(2, 6).map((line) => line.trim()).join(' < ');
+          window.strayFeeds.push(`${bytes.length} bytes fed to a reader of ${this.program} that no run's chart made, `
+            + `${run ? `in run ${run.number} (${run.program})` : 'before any run started'}: ${where}`);
+          feed.call(this, bytes);
+          return;
+        }
+        owner.fed.push(copy(bytes));
+        if (task === null) {
+          const timed = { owner, from: performance.now(), to: 0 };
+          task = timed;
           queueMicrotask(() => {
-            reading = false;
-            current.parser += performance.now() - t0;
+            timed.owner.parser += timed.to - timed.from;
+            task = null;
           });
+        } else if (task.owner !== owner) {
+          window.strayFeeds.push(`the readers of runs ${task.owner.number} and ${owner.number} fed in one task`);
         }
-        feed.call(this, bytes);
-      };
-      const hold = (event) => {
-        if (window.mode === 'off' || (window.mode === 'unfed' && event.type !== 'algodemos-start')) {
-          event.stopPropagation();
+        const timed = task;
+        try {
+          feed.call(this, bytes);
+        } finally {
+          timed.to = performance.now();
         }
       };
-      window.addEventListener('algodemos-start', (event) => {
-        run = { mode: window.mode, start: performance.now(), end: 0, parser: 0 };
-        window.runs.push(run);
-        hold(event);
-      }, true);
-      window.addEventListener('algodemos-ausgabe', hold, true);
-      // The report is on the screen when the terminal got its bytes.
-      const terminal = window.algodemos.terminal;
-      const write = terminal.write;
-      terminal.write = function (...args) {
-        if (run && args[0].length > 0) {
-          run.end = performance.now();
-        }
-        return write.apply(this, args);
-      };
-      window.addEventListener('algodemos-ende', hold, true);
     });
-    const runTo = async (name, mode) => {
-      // Each run starts on a quiet page: the last one's garbage collected, the
-      // terminal done with its output.
-      await s.lines();
-      await s.page.evaluate((chosen) => {
-        window.mode = chosen;
-        window.gc();
-      }, mode);
-      await sleep(150);
+    const runTo = async (name) => {
+      // No garbage of the last run collected in this one's reads.
+      await s.page.evaluate(() => window.gc());
       await s.page.click(`#start-${name}`);
       await s.waitFor(`${name} to wait for its keys`, () => s.page.evaluate(() => window.algodemos.waiting()));
-      if (mode === 'on') {
-        await s.waitFor(`${name}'s chart to have read it all`, async () => (await s.stand()).done === 'true');
-      }
+      await s.waitFor(`${name}'s chart to have read it all`, async () => (await s.stand())?.done === 'true'
+        || (await s.error()) !== null);
+      // What the chart still holds unread (the last empty lines) read at once.
+      await s.page.evaluate(() => void window.algodemos.chart().trace);
     };
-    const modes = ['on', 'unfed', 'off'];
-    const report = [];
-    for (const [name, times] of [['swapwatch', 9], ['twinrun', 9]]) {
-      await runTo(name, 'on'); // once before: the program's script loaded, its wasm compiled
-      await s.page.evaluate(() => window.runs.splice(0));
-      // Each way in each place of the order equally often: a run after another kind
-      // of run starts on another page.
+    const times = 3;
+    const errors = [];
+    for (const name of ['swapwatch', 'twinrun']) {
       for (let i = 0; i < times; i++) {
-        for (const mode of [...modes.slice(i % 3), ...modes.slice(0, i % 3)]) {
-          await runTo(name, mode);
-        }
+        await runTo(name);
+        errors.push(await s.error());
       }
-      const runs = await s.page.evaluate(() => window.runs.splice(0));
-      const median = (list) => figures(list).median;
-      const wall = Object.fromEntries(modes.map((mode) => [mode, median(runs.filter((r) => r.mode === mode).map((r) => r.end - r.start))]));
-      const on = runs.filter((r) => r.mode === 'on');
-      const share = median(on.map((r) => r.parser / (r.end - r.start)));
-      const percent = (a, b) => `${(100 * (a / b - 1)).toFixed(1)} %`;
-      console.log(`${name}, median of ${times} runs each, from the start to the report: ${wall.on.toFixed(1)} ms with `
-        + `the chart, ${wall.unfed.toFixed(1)} ms with a chart given no writes (the parser and the drawing add `
-        + `${percent(wall.on, wall.unfed)}), ${wall.off.toFixed(1)} ms with none made (the whole chart adds `
-        + `${percent(wall.on, wall.off)}); the parser's own time ${median(on.map((r) => r.parser)).toFixed(1)} ms, `
-        + `${(100 * share).toFixed(1)} % of the run`);
-      report.push([name, share]);
     }
-    // The parser's own time, measured 1 to 5 %; the bound leaves room for a loaded
-    // machine. The runs' times are printed for the note: single runs vary by more
-    // than the chart costs, so they are no bound.
-    for (const [name, share] of report) {
-      assert.ok(share < 0.15, `${name}: the parser takes ${(100 * share).toFixed(1)} % of the run`);
+    // Each run's writes against what its reader was fed, byte for byte.
+    const runs = await s.page.evaluate(() => window.runs.map((run) => {
+      const joined = (pieces) => {
+        const all = new Uint8Array(pieces.reduce((sum, piece) => sum + piece.length, 0));
+        let at = 0;
+        for (const piece of pieces) {
+          all.set(piece, at);
+          at += piece.length;
+        }
+        return all;
+      };
+      const written = joined(run.written);
+      const fed = joined(run.fed);
+      let differs = 0;
+      while (differs < written.length && differs < fed.length && written[differs] === fed[differs]) {
+        differs++;
+      }
+      return { number: run.number, program: run.program, written: written.length, fed: fed.length, differs,
+        parser: run.parser };
+    }));
+    assert.deepEqual(await s.page.evaluate(() => window.strayFeeds), [], 'feeds outside the runs\' charts');
+    assert.equal(runs.length, 2 * times);
+    for (const run of runs) {
+      assert.ok(run.written > 0, `run ${run.number} (${run.program}) wrote nothing`);
+      assert.ok(run.fed === run.written && run.differs === run.written, `run ${run.number} (${run.program}): its `
+        + `reader was fed ${run.fed} bytes of the ${run.written} it wrote, the same up to byte ${run.differs}`);
+    }
+    assert.deepEqual(errors, runs.map(() => null), 'the charts\' errors');
+    for (const name of ['swapwatch', 'twinrun']) {
+      const of = runs.filter((run) => run.program === name);
+      console.log(`${name}: the parser's time, ${of[0].written} bytes a run: `
+        + `${of.map((run) => run.parser.toFixed(1)).join(', ')} ms`);
+    }
+    // Measured at most 39 ms for a run of swapwatch (143 KB; the first, its code
+    // still cold) and 5 ms for one of twinrun (16 KB), on two cores kept busy by
+    // four spinning processes; a second is a fault's (10 ms more for each read of
+    // a piece of 1 KiB made it 1.5 s).
+    for (const run of runs) {
+      assert.ok(run.parser < 1000, `run ${run.number} (${run.program}): the parser took ${run.parser.toFixed(1)} ms `
+        + `for ${run.written} bytes (measured at most 39 ms under load)`);
     }
   });
 });
