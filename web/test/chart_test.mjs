@@ -54,13 +54,18 @@ function session({ page, waitFor }) {
     await new Promise((resolve) => window.algodemos.terminal.write('', resolve));
     return window.algodemos.lines();
   });
-  const stand = () => page.$eval('.diagramm-stand', (element) => ({ ...element.dataset }));
-  const error = () => page.$eval('.diagramm-ansicht', (chart) => chart.dataset.error ?? null);
+  // The chart's state and its error, or null while there is no chart: it is made
+  // in a task of its own after the start, and a wait may look before it.
+  const stand = () => page.evaluate(() => {
+    const element = document.querySelector('.diagramm-stand');
+    return element ? { ...element.dataset } : null;
+  });
+  const error = () => page.evaluate(() => document.querySelector('.diagramm-ansicht')?.dataset.error ?? null);
   // A sorting program run to its closing pause, its chart complete.
   const run = async (name) => {
     await page.click(`#start-${name}`);
     await waitFor(`${name} to wait for its keys`, () => page.evaluate(() => window.algodemos.waiting()));
-    await waitFor(`${name}'s chart to have read it all`, async () => (await stand()).done === 'true' || (await error()) !== null);
+    await waitFor(`${name}'s chart to have read it all`, async () => (await stand())?.done === 'true' || (await error()) !== null);
     assert.equal(await error(), null);
     await page.focus('.diagramm-stand');
     return lines();
@@ -68,7 +73,7 @@ function session({ page, waitFor }) {
   // A key on the focused chart, and the state it leads to drawn.
   const key = async (name, step) => {
     await page.keyboard.press(name);
-    await waitFor(`step ${step} after ${name}`, async () => (await stand()).step === String(step), 10000);
+    await waitFor(`step ${step} after ${name}`, async () => (await stand())?.step === String(step));
     return stand();
   };
   const end = async (name) => {
@@ -313,7 +318,7 @@ describe('the chart on the page', () => {
         const state = await s.key(keyName, step);
         const saved = async (button, ending) => {
           await s.page.click(button);
-          await s.waitFor(`the ${ending} file`, async () => readdirSync(folder).some((f) => f.endsWith(ending)), 30000);
+          await s.waitFor(`the ${ending} file`, async () => readdirSync(folder).some((f) => f.endsWith(ending)));
           const file = readdirSync(folder).find((f) => f.endsWith(ending));
           assert.match(file, new RegExp(`^${name}-schritt-${step}-\\d{4}-\\d\\d-\\d\\d_\\d\\d-\\d\\d-\\d\\d\\${ending}$`));
           return readFileSync(join(folder, file));
@@ -438,7 +443,7 @@ describe('the chart on the page', () => {
     const disabled = () => s.page.$$eval('.diagramm-steuerung button:disabled', (buttons) => buttons.map((b) => b.className));
     const click = async (button, step) => {
       await s.page.click(button);
-      await s.waitFor(`step ${step} after ${button}`, async () => (await s.stand()).step === String(step), 10000);
+      await s.waitFor(`step ${step} after ${button}`, async () => (await s.stand())?.step === String(step));
       return disabled();
     };
     const shown = [];
