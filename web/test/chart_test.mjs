@@ -265,18 +265,20 @@ describe('the chart on the page', () => {
     // Ctrl-C as the page takes in the program's first write, so that the run ends
     // with its output cut short however fast the worker writes the rest. Started
     // by the mouse: a script's click within a second of the last run's end starts nothing.
+    // The run's worker may be a spare the page made at any time before: the hook
+    // goes in where the run starts to listen to it, before the page's listener.
     await s.page.evaluate(() => {
-      const Plain = window.Worker;
-      window.Worker = class extends Plain {
-        constructor(...args) {
-          super(...args);
-          this.addEventListener('message', (event) => {
+      const listen = Worker.prototype.addEventListener;
+      Worker.prototype.addEventListener = function (type, listener, options) {
+        if (type === 'message') {
+          Worker.prototype.addEventListener = listen;
+          listen.call(this, 'message', (event) => {
             if (event.data.kind === 'write') {
-              window.Worker = Plain;
               window.algodemos.terminal.input('\x03', true);
             }
           }, { once: true });
         }
+        return listen.call(this, type, listener, options);
       };
     });
     await s.page.click('#start-swapwatch');
