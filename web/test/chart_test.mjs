@@ -411,6 +411,8 @@ describe('the chart on the page', () => {
     await s.page.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: 'reduce' }]);
     await s.run('swapwatch');
     await s.key('Home', 0);
+    // Played until it has shown three states after the first (or has ended, which
+    // only a fault does this soon), the time it took in frames.
     const { shown, elapsed } = await s.page.evaluate(() => new Promise((resolve) => {
       const speed = document.querySelector('.diagramm-tempo');
       speed.value = speed.max;
@@ -425,18 +427,22 @@ describe('the chart on the page', () => {
         if (steps.at(-1) !== step) {
           steps.push(step);
         }
-        if (time - start < 2500) {
+        const playing = play.getAttribute('aria-pressed') === 'true';
+        if (steps.length < 4 && playing) {
           requestAnimationFrame(frame);
         } else {
-          play.click();
+          if (playing) {
+            play.click();
+          }
           resolve({ shown: steps, elapsed: time - start });
         }
       };
       play.click();
       requestAnimationFrame(frame);
     }));
-    // The first step at once, then at most one state a second, each a jump of many steps.
-    assert.ok(shown.length >= 3 && shown.length <= Math.floor(elapsed / 1000) + 2, `${shown.join(' ')} in ${elapsed} ms`);
+    // The first step at once, then at most one state a second, each a jump of many
+    // steps. A slow machine only makes the seconds longer.
+    assert.ok(shown.length === 4 && shown.length <= Math.floor(elapsed / 1000) + 2, `${shown.join(' ')} in ${elapsed} ms`);
     assert.ok(shown.at(-1) - shown.at(-2) >= 50, shown.join(' '));
   });
 
