@@ -73,9 +73,11 @@ Child::Child(const std::string& name, Options options)
     int in[2];
     int out[2];
     int err[2];
-    if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0) {
+    const int out_flags = O_CLOEXEC | (options.output_packets ? O_DIRECT : 0);
+    if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, out_flags) != 0 || pipe2(err, O_CLOEXEC) != 0) {
         fail("pipe2");
     }
+    output_packets_ = options.output_packets;
     if (options.output_pipe_size > 0 && fcntl(out[0], F_SETPIPE_SZ, options.output_pipe_size) < 0) {
         fail("F_SETPIPE_SZ");
     }
@@ -221,6 +223,9 @@ bool Child::read_until(const std::function<bool(const std::string&)>& done, std:
 bool Child::read_bytewise_until(const std::function<bool(const std::string&)>& done,
                                 std::chrono::milliseconds timeout)
 {
+    if (output_packets_) {
+        throw std::logic_error("read_bytewise_until would drop bytes of a packet (Options::output_packets)");
+    }
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (!done(out()) && out_fd_ >= 0 && read_some(deadline, 1)) {
     }

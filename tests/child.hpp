@@ -15,6 +15,13 @@ std::string program_path(const std::string& name);
 // run directly.
 std::string test_launcher();
 
+// How long a test waits at most for what a working program does at once: its
+// output, a read of the keys it was given, its end after the last key. It only
+// turns a hang into a failure: such a step takes milliseconds, under wine too
+// (70 ms for a start, four at once on two cores beside four spinning processes),
+// so that no working run comes near it.
+inline constexpr std::chrono::seconds hang_limit{120};
+
 class Child {
 public:
     // What the child's standard input is: a pipe from the test, or one that
@@ -28,6 +35,10 @@ public:
         int output_pipe_size = 0;               // bytes the standard output pipe holds; 0: the system's
         bool watch_input = false;               // keep a reading end of standard input for input_unread()
         std::vector<std::string> tool{};        // a command that starts the program (its launcher) in turn
+        // Standard output a pipe in packet mode: each read takes one write of the
+        // program (a page of a longer one), so that what arrives together was
+        // written together, however late the test reads. No bytewise reads then.
+        bool output_packets = false;
     };
 
     explicit Child(const std::string& name, Options options);
@@ -43,7 +54,8 @@ public:
     // output ends, or the timeout passes. Returns whether done(out()) holds.
     bool read_until(const std::function<bool(const std::string&)>& done, std::chrono::milliseconds timeout);
     // The same, one byte of standard output at a time, so that nothing after the
-    // point where done() first holds is taken out of the pipe.
+    // point where done() first holds is taken out of the pipe (not with
+    // Options::output_packets, where a short read drops the rest of a write).
     bool read_bytewise_until(const std::function<bool(const std::string&)>& done,
                              std::chrono::milliseconds timeout);
     // Reads until both output streams end; returns false on timeout.
@@ -83,6 +95,7 @@ private:
     int in_ = -1;
     int in_watch_ = -1; // a reading end of standard input, for input_unread()
     int output_capacity_ = 0;
+    bool output_packets_ = false;
     int out_fd_ = -1;
     int err_fd_ = -1;
     bool exited_ = false;
@@ -100,4 +113,4 @@ struct Outcome {
 // Starts the program, writes the whole input, closes its standard input and
 // collects everything until it ends.
 Outcome run(const std::string& name, std::string_view input, Child::Options options = {},
-            std::chrono::milliseconds timeout = std::chrono::seconds(120));
+            std::chrono::milliseconds timeout = hang_limit);
