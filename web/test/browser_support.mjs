@@ -30,6 +30,32 @@ export async function axeViolations(page) {
 
 export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
+// The page done with all its terminal was given: parsed, the page's events of it
+// sent (they follow the parse), and two frames drawn since (the frame that lays
+// out and draws what changed, and one more).
+export function settled(page) {
+  return page.evaluate(() => new Promise((resolve) => {
+    window.algodemos.terminal.write('', () => requestAnimationFrame(() => requestAnimationFrame(() => resolve())));
+  }));
+}
+
+// The page's long tasks from now on; the function it resolves to gives the
+// longest (ms) of those ended by then, the ones not yet delivered to the
+// observer included.
+export async function watchLongTasks(page) {
+  await page.evaluate(() => {
+    window.longTasks = [];
+    window.longTaskObserver = new PerformanceObserver((list) => {
+      window.longTasks.push(...list.getEntries().map((e) => e.duration));
+    });
+    window.longTaskObserver.observe({ type: 'longtask' });
+  });
+  return () => page.evaluate(() => {
+    window.longTasks.push(...window.longTaskObserver.takeRecords().map((e) => e.duration));
+    return Math.max(0, ...window.longTasks);
+  });
+}
+
 // Once the page's work while idle after its load is done: the programs prepared
 // and warmed up, and the chart's warm-up over.
 export function idleWorkDone(page) {

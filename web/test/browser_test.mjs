@@ -15,7 +15,8 @@ import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import puppeteer from 'puppeteer-core';
 import {
-  axeViolations, openPage as openSitePage, pageUrl, screenLine, scriptsIn, serveScript, shots, site, sleep, startBrowser,
+  axeViolations, openPage as openSitePage, pageUrl, screenLine, scriptsIn, serveScript, settled, shots, site, sleep,
+  startBrowser, watchLongTasks,
 } from './browser_support.mjs';
 
 const testdata = process.env.ALGODEMOS_TESTDATA ?? '';
@@ -178,11 +179,7 @@ describe('handed out', () => {
 
 describe('a console', () => {
   browserCase('a long search shows its primes while it runs, and the page answers meanwhile', async (s) => {
-    await s.page.evaluate(() => {
-      window.longTasks = [];
-      new PerformanceObserver((list) => window.longTasks.push(...list.getEntries().map((e) => e.duration)))
-        .observe({ type: 'longtask' });
-    });
+    const longestTask = await watchLongTasks(s.page);
     await s.start('primehunt');
     await s.waitFor('the first prompt', s.shows('sollen:'));
     await s.type('0\n');
@@ -209,19 +206,21 @@ describe('a console', () => {
       () => Promise.race([window.firstPrime, new Promise((resolve) => setTimeout(() => resolve(null), 30000))]));
     assert.notEqual(firstPrime, null, 'no prime on the screen within 30 s of the Enter');
     console.log(`primehunt 0 to 3000000: ${firstPrime.toFixed(1)} ms from Enter to the first prime on the screen`);
-    // Measured about 20 ms; the whole search takes many seconds.
-    assert.ok(firstPrime < 3000, `the first prime after ${firstPrime} ms`);
+    // Measured about 20 ms, 18 to 41 ms on two cores kept busy by four spinning
+    // processes; the whole search takes many seconds.
+    assert.ok(firstPrime < 3000, `the first prime after ${firstPrime} ms (measured at most 41 ms under load)`);
     // The search goes on (its summary is not there yet) while a click starts another program.
     await s.waitFor('more primes', async () => (await s.page.evaluate(() => window.algodemos.output())).includes('\t1009\t'));
     assert.equal(await s.shows('Im Intervall 0 bis 3000000')(), false);
     await s.start('pickmin');
     await s.waitFor('pickmin\'s report', s.shows('Benoetigte Zeit'));
     assert.equal(await s.shows('Im Intervall')(), false);
-    const longest = Math.max(0, ...await s.page.evaluate(() => window.longTasks));
+    await settled(s.page);
+    const longest = await longestTask();
     console.log(`longest task on the page's thread during the search: ${longest.toFixed(0)} ms`);
-    // Measured well below 100 ms; the bound leaves room for a loaded machine. A
-    // program on the page's thread takes the whole search, minutes.
-    assert.ok(longest < 2000, `a task of ${longest} ms`);
+    // Measured no task of 50 ms or more, on two cores kept busy by four spinning
+    // processes too. A program on the page's thread takes the whole search, minutes.
+    assert.ok(longest < 2000, `a task of ${longest} ms (measured none over 50 ms under load)`);
   });
 
   browserCase('primehunt 0 to 30000: from Enter to the summary, timed in the page', async (s) => {
@@ -393,8 +392,10 @@ describe('a console', () => {
 
 // A school's computer: the page's thread slowed six times (the programs' workers
 // are not). The screen still holds every byte as the run showed it, and no task
-// keeps the page from answering for long; measured about 150 ms at most, the bound
-// leaves room for a loaded machine.
+// keeps the page from answering for long; measured about 150 ms at most, and 330
+// ms on two cores kept busy by four spinning processes (the page's thread gets its
+// sixth of a share of the processor), so the bound is 2 s: a fault's task of seconds
+// at this speed, say the whole output read in one, stays above it.
 const FIRST_PROMPT = '\nGeben Sie die Untergrenze an, ab der die Primzahlen ermittelt werden sollen:\t';
 
 // From the first script on: what the hidden terminal of the warm-up was like when
@@ -649,14 +650,10 @@ describe('a slow computer', () => {
     ['primehunt', [['sollen:', 1, '0\n'], ['sollen:', 2, '30000\n']]],
   ];
   for (const [name, steps] of runs) {
-    browserCase(`${name} at a sixth of the speed: the screen as shown, no task over 1 s`, async (s) => {
+    browserCase(`${name} at a sixth of the speed: the screen as shown, no task over 2 s`, async (s) => {
       const cdp = await s.page.createCDPSession();
       await cdp.send('Emulation.setCPUThrottlingRate', { rate: 6 });
-      await s.page.evaluate(() => {
-        window.longTasks = [];
-        new PerformanceObserver((list) => window.longTasks.push(...list.getEntries().map((e) => e.duration)))
-          .observe({ type: 'longtask' });
-      });
+      const longestTask = await watchLongTasks(s.page);
       await s.start(name);
       for (const [prompt, number, answer] of steps) {
         await s.waitFor(`prompt ${prompt} number ${number}`, async () => (await s.count(prompt)()) >= number);
@@ -669,9 +666,15 @@ describe('a slow computer', () => {
         shown.pop();
       }
       assert.deepEqual(await s.lines(), shown);
-      const longest = Math.max(0, ...await s.page.evaluate(() => window.longTasks));
+      // The whole run's work judged: the chart's reading of it done too, and drawn.
+      if (name === 'swapwatch') {
+        await s.waitFor('the chart to have read it all', () => s.page.evaluate(() =>
+          document.querySelector('.diagramm-stand')?.dataset.done === 'true'));
+      }
+      await settled(s.page);
+      const longest = await longestTask();
       console.log(`${name} at a sixth of the speed: longest task ${longest.toFixed(0)} ms`);
-      assert.ok(longest < 1000, `a task of ${longest} ms`);
+      assert.ok(longest < 2000, `a task of ${longest} ms (measured at most 330 ms under load)`);
     });
   }
 });
@@ -813,6 +816,7 @@ describe('the screen', () => {
       assert.ok(fit.textRight <= fit.scrollbarLeft + 0.5, `text under the scrollbar: ${JSON.stringify(fit)}`);
       assert.ok(fit.cursorBottom <= fit.windowHeight, `the cursor line out of view: ${JSON.stringify(fit)}`);
       assert.equal(fit.cols % 8, 0);
+      await settled(s.page); // the prompt drawn for the picture
       await s.page.screenshot({ path: join(shots, `page-${width}x${height}.png`) });
       await s.type('0\n10\nn\n\n');
       await s.ended('primehunt');
@@ -896,17 +900,18 @@ describe('every learner', () => {
   browserCase('with the screen-reader mode on, swapwatch blocks the page for no long task', async (s) => {
     await s.page.click('#vorlesen');
     assert.equal(await s.page.evaluate(() => window.algodemos.terminal.options.screenReaderMode), true);
-    await s.page.evaluate(() => {
-      window.longTasks = [];
-      new PerformanceObserver((list) => window.longTasks.push(...list.getEntries().map((e) => e.duration)))
-        .observe({ type: 'longtask' });
-    });
+    const longestTask = await watchLongTasks(s.page);
     await s.start('swapwatch');
     await s.waitFor('swapwatch to wait for its keys', s.waiting);
-    await sleep(200);
-    const longest = Math.max(0, ...await s.page.evaluate(() => window.longTasks));
+    // The run's work done: the terminal's parse and its rows for the screen reader,
+    // the chart's reading, and the frames that draw them.
+    await s.waitFor('the chart to have read it all', () => s.page.evaluate(() =>
+      document.querySelector('.diagramm-stand')?.dataset.done === 'true'));
+    await settled(s.page);
+    const longest = await longestTask();
     console.log(`swapwatch with the screen-reader mode: longest task ${longest.toFixed(0)} ms`);
-    assert.ok(longest < 2000, `a task of ${longest} ms`);
+    // Measured no task of 50 ms or more, on two cores kept busy by four spinning processes too.
+    assert.ok(longest < 2000, `a task of ${longest} ms (measured none over 50 ms under load)`);
   });
 
   browserCase('the status line is a polite live region in plain words', async (s) => {
@@ -958,6 +963,7 @@ describe('in a classroom', () => {
     // The third Enter and a Space, at once, as a hand types them: within the second after the end.
     for (const name of ['Enter', 'Space']) {
       const since = await keyOnRestart(s, name);
+      // Measured 36 to 59 ms on two cores kept busy by four spinning processes.
       assert.ok(since < 1000, `${name} only ${since} ms after the end: the machine stalled`);
       assert.equal(await runs(s), 1, `${name} ${since.toFixed(0)} ms after the end started a run`);
     }
@@ -1126,7 +1132,7 @@ describe('saving', () => {
       await s.type('\n');
       await s.ended('primehunt');
       await s.page.click('#sichern');
-      await s.waitFor('the file', async () => readdirSync(folder).some((f) => f.endsWith('.txt')), 30000);
+      await s.waitFor('the file', async () => readdirSync(folder).some((f) => f.endsWith('.txt')));
       const [file] = readdirSync(folder);
       assert.match(file, /^primehunt_\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d\.txt$/);
       assert.equal(readFileSync(join(folder, file), 'utf8'), `${WORKED.join('\n')}\n`);
