@@ -68,7 +68,15 @@ struct Dialogue {
     // Standard input that cannot be read ends the dialogue like the end of input,
     // and the program says so and ends with status 1.
     Child::Input from = Child::Input::pipe;
+    // How long the whole dialogue may take before it counts as hung.
+    std::chrono::seconds limit = hang_limit;
 };
+
+// A search up to 2^31 - 1 makes 2^31 trial divisions for that prime alone: 3 s in
+// every build here (5 s under qemu), 12 s four at once on two cores beside four
+// spinning processes. Longer than a step that comes at once, and still only a
+// bound for a hang.
+constexpr std::chrono::seconds search_limit = std::chrono::minutes(10);
 
 void PrintTo(const Dialogue& d, std::ostream* os)
 {
@@ -81,7 +89,7 @@ TEST_P(PrimeDialogue, WritesExactlyThis)
 {
     const Dialogue& dialogue = GetParam();
     const bool readable = dialogue.from == Child::Input::pipe;
-    const Outcome run = ::run("primehunt", dialogue.input, {.input = dialogue.from});
+    const Outcome run = ::run("primehunt", dialogue.input, {.input = dialogue.from}, dialogue.limit);
     EXPECT_EQ(run.out, dialogue.output);
     EXPECT_EQ(run.status, readable ? 0 : 1);
     EXPECT_EQ(run.err, readable ? "" : read_failed);
@@ -134,7 +142,7 @@ const Dialogue dialogues[] = {
     {"end of input right after the digits", "3\n7", pass("3", "7", "3\t5\t7\t", 3) + BYE},
     {"end of input at the answer", "3\n3\n \n", pass("3", "3", "3\t", 1) + BYE},
     {"the top of the 32-bit range", "2147483646\n2147483647\nn\n\n",
-     pass("2147483646", "2147483647", "2147483647\t", 1) + BYE},
+     pass("2147483646", "2147483647", "2147483647\t", 1) + BYE, Child::Input::pipe, search_limit},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, PrimeDialogue, testing::ValuesIn(dialogues));
@@ -189,20 +197,20 @@ TEST(PrimeDialogueInteractive, EveryPromptArrivesBeforeTheAnswer)
     // Whether the program has read the keys is seen in its input pipe, so that no
     // pause of the test decides whether it still waits.
     Child child("primehunt", {.watch_input = true});
-    ASSERT_TRUE(child.read_until(shows(LOWER_PROMPT), 10s)) << child.out();
+    ASSERT_TRUE(child.read_until(shows(LOWER_PROMPT), hang_limit)) << child.out();
     child.write("0\n");
-    ASSERT_TRUE(child.read_until(shows(LOWER_PROMPT + UPPER_PROMPT), 10s)) << child.out();
+    ASSERT_TRUE(child.read_until(shows(LOWER_PROMPT + UPPER_PROMPT), hang_limit)) << child.out();
     child.write("20\n");
-    ASSERT_TRUE(child.read_until(shows(FIRST_PASS), 10s)) << child.out();
+    ASSERT_TRUE(child.read_until(shows(FIRST_PASS), hang_limit)) << child.out();
     child.write("n\n");
-    ASSERT_TRUE(child.read_until(shows(FIRST_PASS + BYE), 10s)) << child.out();
+    ASSERT_TRUE(child.read_until(shows(FIRST_PASS + BYE), hang_limit)) << child.out();
     // The line feed after the n is discarded; the program then waits for one more key.
-    ASSERT_TRUE(child.wait_input_taken(10s)) << "ended without reading the answer's line feed";
+    ASSERT_TRUE(child.wait_input_taken(hang_limit)) << "ended without reading the answer's line feed";
     EXPECT_TRUE(child.running()) << "ended without the last key";
     child.write("\n");
-    EXPECT_EQ(child.wait(10s), 0);
+    EXPECT_EQ(child.wait(hang_limit), 0);
     EXPECT_EQ(child.input_unread(), 0U) << "ended before it read the last key";
-    child.read_to_end(10s);
+    child.read_to_end(hang_limit);
     EXPECT_EQ(child.out(), FIRST_PASS + BYE);
 }
 
@@ -212,17 +220,17 @@ TEST(PrimeDialogueInteractive, TheKeyAfterTheAnswerIsDiscardedAndOneMoreAwaited)
     // as a user types, and which keys it read is seen in its input pipe.
     Child child("primehunt", {.watch_input = true});
     child.write("0\n20\nn");
-    ASSERT_TRUE(child.wait_input_taken(10s)) << child.out();
+    ASSERT_TRUE(child.wait_input_taken(hang_limit)) << child.out();
     child.write("\n");
-    ASSERT_TRUE(child.wait_input_taken(60s)) << "ended without reading the key after the answer";
+    ASSERT_TRUE(child.wait_input_taken(hang_limit)) << "ended without reading the key after the answer";
     // The discard read the line feed; the goodbye was out before it.
-    EXPECT_TRUE(child.read_until(shows(FIRST_PASS + BYE), 10s)) << child.out();
+    EXPECT_TRUE(child.read_until(shows(FIRST_PASS + BYE), hang_limit)) << child.out();
     EXPECT_TRUE(child.running()) << "the line feed after the answer ended the program";
     EXPECT_TRUE(child.output_open()) << "closed its output before the last key";
     child.write("x");
-    EXPECT_EQ(child.wait(10s), 0);
+    EXPECT_EQ(child.wait(hang_limit), 0);
     EXPECT_EQ(child.input_unread(), 0U) << "ended before it read the last key";
-    child.read_to_end(10s);
+    child.read_to_end(hang_limit);
     EXPECT_EQ(child.out(), FIRST_PASS + BYE);
 }
 
@@ -230,20 +238,25 @@ TEST(PrimeDialogueInteractive, NeinEndsWithoutAnotherKey)
 {
     Child child("primehunt");
     child.write("3\n3\nNein");
-    EXPECT_EQ(child.wait(10s), 0);
-    child.read_to_end(10s);
+    EXPECT_EQ(child.wait(hang_limit), 0);
+    child.read_to_end(hang_limit);
     EXPECT_EQ(child.out(), pass("3", "3", "3\t", 1) + BYE);
 }
 
 TEST(PrimeDialogueInteractive, EachPrimeIsOnTheConsoleWhenFound)
 {
     // A prime above 10^8 takes 10^8 divisions; the first one must arrive long
-    // before a buffer of them could fill.
-    Child child("primehunt");
+    // before a buffer of them could fill: in a write of its own, which the pipe in
+    // packet mode keeps apart from the next one however late the test reads.
+    Child child("primehunt", {.output_packets = true});
     child.write("100000000\n200000000\n");
     const std::string first = LOWER_PROMPT + UPPER_PROMPT + "100000007\t";
-    EXPECT_TRUE(child.read_until([&](const std::string& out) { return out.size() >= first.size(); }, 60s));
+    ASSERT_TRUE(
+        child.read_until([&](const std::string& out) { return out.size() >= first.size(); }, hang_limit))
+        << child.out();
     EXPECT_EQ(child.out().substr(0, first.size()), first);
+    EXPECT_EQ(child.out().size(), first.size()) << "the first prime came in one write with "
+                                                << child.out().size() - first.size() << " bytes after it";
     EXPECT_TRUE(child.running());
 }
 
@@ -251,11 +264,15 @@ TEST(PrimeDialogueInteractive, SmallPrimesArriveWhileTheSearchGoesOn)
 {
     // Each prime near 900000 takes 900000 divisions, and the whole list up to 905000
     // fits in one buffer of the runtime library: output held back until the summary
-    // would bring 900001 together with the summary, seconds of search later.
-    Child child("primehunt");
+    // would bring 900001 together with the summary, seconds of search later. The
+    // pipe in packet mode keeps each write apart, so that a test that reads late
+    // still sees which write brought 900001.
+    Child child("primehunt", {.output_packets = true});
     child.write("900000\n905000\n");
     const std::string first = LOWER_PROMPT + UPPER_PROMPT + "900001\t";
-    EXPECT_TRUE(child.read_until([&](const std::string& out) { return out.size() >= first.size(); }, 60s));
+    ASSERT_TRUE(
+        child.read_until([&](const std::string& out) { return out.size() >= first.size(); }, hang_limit))
+        << child.out();
     EXPECT_EQ(child.out().substr(0, first.size()), first);
     EXPECT_EQ(child.out().find("Im Intervall"), std::string::npos) << "the list came with the summary";
 }
