@@ -188,6 +188,29 @@ std::function<bool(const std::string&)> written(const Program& program)
     };
 }
 
+// Waits until the lagging clock, time(), shows the next second: a program started
+// now reads that second or a later one.
+void next_second()
+{
+    const std::time_t now = std::time(nullptr);
+    while (std::time(nullptr) == now) {
+        std::this_thread::sleep_for(20ms);
+    }
+}
+
+double milliseconds(std::chrono::steady_clock::duration time)
+{
+    return std::chrono::duration<double, std::milli>(time).count();
+}
+
+// What a program's reading of `ms` milliseconds may lie beyond the test's own
+// measure of that time: a reading is whole milliseconds, cut down, and the
+// program's clock may run a little apart from the test's under an emulator.
+double slack(double ms)
+{
+    return 2 + ms / 1000;
+}
+
 class SortingProgram : public testing::TestWithParam<Program> {};
 
 INSTANTIATE_TEST_SUITE_P(All, SortingProgram, testing::ValuesIn(programs),
@@ -200,7 +223,9 @@ TEST_P(SortingProgram, PrintsItsLayoutToTheByte)
     // a program may read either: the run's seconds lie from the lagging one before
     // it to the precise one after it.
     const std::time_t before = std::time(nullptr);
+    const auto spawned = std::chrono::steady_clock::now();
     const Outcome run = ::run(program.name, "\n\n");
+    const auto ended = std::chrono::steady_clock::now();
     const std::time_t after = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
@@ -229,27 +254,34 @@ TEST_P(SortingProgram, PrintsItsLayoutToTheByte)
     }
     EXPECT_TRUE(seeded_in_the_run) << "no seed from " << before << " to " << after << " draws the echo";
 
-    // The clock counts from the program's start, so a run of milliseconds reads a few of them.
+    // The clock counts from the program's start, so its first reading is no more
+    // than the whole run lasted as the test saw it, however long that was.
     const auto readings = parse_readings(lines, program.first_report);
     ASSERT_TRUE(readings);
     EXPECT_GE(readings->first, 0);
-    EXPECT_LT(readings->first, 10000);
+    const double run_time = milliseconds(ended - spawned);
+    EXPECT_LE(readings->first, run_time + slack(run_time))
+        << "the clock started before the program: it read " << readings->first << " ms in a run of "
+        << run_time << " ms";
 }
 
 TEST_P(SortingProgram, WaitsForTwoCharactersWithEverythingOnTheConsole)
 {
+    // Whether the program has read a key is seen in its input pipe, so that no
+    // pause of the test decides whether it still waits: a program that ends
+    // before its second read leaves the second line feed unread.
     const Program& program = GetParam();
-    Child child(program.name);
-    ASSERT_TRUE(child.read_until(written(program), 60s)) << child.out();
-    child.read_for(200ms);
+    Child child(program.name, {.watch_input = true});
+    ASSERT_TRUE(child.read_until(written(program), hang_limit)) << child.out();
     EXPECT_TRUE(complete(program, child.out())) << child.out();
     EXPECT_TRUE(child.running());
     child.write("\n");
-    child.read_for(200ms);
+    ASSERT_TRUE(child.wait_input_taken(hang_limit)) << "ended without reading the first line feed";
     EXPECT_TRUE(child.running()) << "one line feed ended the pause";
     child.write("\n");
-    EXPECT_EQ(child.wait(10s), 0);
-    child.read_to_end(10s);
+    EXPECT_EQ(child.wait(hang_limit), 0);
+    EXPECT_EQ(child.input_unread(), 0U) << "one line feed ended the pause: the second is unread";
+    child.read_to_end(hang_limit);
     EXPECT_TRUE(complete(program, child.out())) << "output after the pause: " << child.out();
     EXPECT_EQ(child.err(), "");
 }
@@ -258,9 +290,9 @@ TEST_P(SortingProgram, LetterAndEnterEndThePause)
 {
     const Program& program = GetParam();
     Child child(program.name);
-    ASSERT_TRUE(child.read_until(written(program), 60s)) << child.out();
+    ASSERT_TRUE(child.read_until(written(program), hang_limit)) << child.out();
     child.write("xyz\n");
-    EXPECT_EQ(child.wait(10s), 0);
+    EXPECT_EQ(child.wait(hang_limit), 0);
 }
 
 TEST_P(SortingProgram, EndOfInputEndsThePause)
@@ -355,11 +387,6 @@ TEST(Twinrun, SecondArrayHoldsFreshDrawsAndReadingsRunForward)
     EXPECT_LE(selection.first, selection.second);
 }
 
-double milliseconds(std::chrono::steady_clock::duration time)
-{
-    return std::chrono::duration<double, std::milli>(time).count();
-}
-
 TEST(Twinrun, EachReportTimesItsOwnStretchOnAClockFromTheProgramStart)
 {
     // With every value 1000 each echo is 5000 bytes, more than a pipe of one page
@@ -378,30 +405,27 @@ TEST(Twinrun, EachReportTimesItsOwnStretchOnAClockFromTheProgramStart)
         };
     };
     // The first byte of the echo: the program runs, and its clock has started.
-    ASSERT_TRUE(child.read_bytewise_until([](const std::string& out) { return !out.empty(); }, 60s));
+    ASSERT_TRUE(child.read_bytewise_until([](const std::string& out) { return !out.empty(); }, hang_limit));
     const auto first_byte = std::chrono::steady_clock::now();
     const auto hold = 300ms + (first_byte - spawned);
     std::this_thread::sleep_until(first_byte + hold);
     const auto released = std::chrono::steady_clock::now();
     // Up to the end of the first report's readings (line 5) and not a byte further:
     // the rest of that report and the second echo cannot go out before the test reads on.
-    ASSERT_TRUE(child.read_bytewise_until(lines_read(twinrun_line::report + 2), 60s)) << child.out();
+    ASSERT_TRUE(child.read_bytewise_until(lines_read(twinrun_line::report + 2), hang_limit)) << child.out();
     const auto first_report = std::chrono::steady_clock::now();
     std::this_thread::sleep_until(first_report + 300ms);
     const auto released1 = std::chrono::steady_clock::now();
-    ASSERT_TRUE(child.read_until(lines_read(twinrun_line::report1 + 2), 60s)) << child.out();
+    ASSERT_TRUE(child.read_until(lines_read(twinrun_line::report1 + 2), hang_limit)) << child.out();
     const auto second_report = std::chrono::steady_clock::now();
     child.close_input();
-    child.read_to_end(60s);
-    EXPECT_EQ(child.wait(10s), 0);
+    child.read_to_end(hang_limit);
+    EXPECT_EQ(child.wait(hang_limit), 0);
     ASSERT_TRUE(complete(programs[0], child.out())) << child.out();
 
     const auto lines = split_lines(child.out());
     const auto [start, end] = *parse_readings(lines, twinrun_line::report);
     const auto [start1, end1] = *parse_readings(lines, twinrun_line::report1);
-    // A reading is whole milliseconds, cut down; the program's clock may run a little
-    // apart from the test's under an emulator.
-    const auto slack = [](double ms) { return 2 + ms / 1000; };
     // The clock starts before the first byte and after the test started the program.
     const double before_start = milliseconds(released - first_byte);
     EXPECT_GE(start, before_start - slack(before_start)) << "the first reading leaves out time before it";
@@ -421,26 +445,31 @@ TEST(Twinrun, RunsInTheSameSecondDrawTheSameValues)
 {
     // Each run draws its values from the clock before its first byte: once both
     // have written, their seconds lie between the lagging clock read before the
-    // start and the precise one read now (see PrintsItsLayoutToTheByte).
+    // start and the precise one read now (see PrintsItsLayoutToTheByte). A pair
+    // that may straddle a second proves nothing, and the next one starts as a new
+    // second begins; pairs go on until one fits, which takes milliseconds here.
     const auto written = [](const std::string& out) { return !out.empty(); };
-    for (int attempt = 0; attempt < 5; attempt++) {
-        if (attempt > 0) {
-            const std::time_t now = std::time(nullptr);
-            while (std::time(nullptr) == now) {
-                std::this_thread::sleep_for(20ms);
-            }
+    const auto began = std::chrono::steady_clock::now();
+    auto quickest = std::chrono::steady_clock::duration::max();
+    int pairs = 0;
+    while (std::chrono::steady_clock::now() - began < hang_limit) {
+        if (pairs > 0) {
+            next_second();
         }
+        pairs++;
         const std::time_t before = std::time(nullptr);
+        const auto started = std::chrono::steady_clock::now();
         Child first("twinrun");
         Child second("twinrun");
         first.close_input();
         second.close_input();
-        first.read_until(written, 60s);
-        second.read_until(written, 60s);
-        const bool same_second =
-            std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()) == before;
-        first.read_to_end(60s);
-        second.read_to_end(60s);
+        ASSERT_TRUE(first.read_until(written, hang_limit)) << "no byte from the first run";
+        ASSERT_TRUE(second.read_until(written, hang_limit)) << "no byte from the second run";
+        const auto now = std::chrono::system_clock::now();
+        quickest = std::min(quickest, std::chrono::steady_clock::now() - started);
+        const bool same_second = std::chrono::system_clock::to_time_t(now) == before;
+        first.read_to_end(hang_limit);
+        second.read_to_end(hang_limit);
         if (!same_second) {
             continue;
         }
@@ -452,7 +481,9 @@ TEST(Twinrun, RunsInTheSameSecondDrawTheSameValues)
         EXPECT_EQ(a[twinrun_line::echo1], b[twinrun_line::echo1]);
         return;
     }
-    FAIL() << "no two runs started within one second";
+    FAIL() << "no two runs started within one second in " << pairs << " pairs over "
+           << milliseconds(std::chrono::steady_clock::now() - began) << " ms; the quickest pair wrote after "
+           << milliseconds(quickest) << " ms";
 }
 
 TEST(Pickmin, EqualMinimaTakeTheLowestPosition)
@@ -469,10 +500,7 @@ TEST(Pickmin, EqualMinimaTakeTheLowestPosition)
             EXPECT_EQ(lines[pickmin_line::sorted], lines[pickmin_line::last_step_row]);
             return;
         }
-        const std::time_t now = std::time(nullptr);
-        while (std::time(nullptr) == now) {
-            std::this_thread::sleep_for(20ms);
-        }
+        next_second();
     }
     FAIL() << "no run with equal minima at different positions";
 }
