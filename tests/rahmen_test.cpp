@@ -1,6 +1,7 @@
 // The demonstration frame's pieces, called in-process.
 #include "rahmen.hpp"
 
+#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <stdio_ext.h>
 #include <string>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -173,12 +175,20 @@ TEST(Fill, ContinuesTheSequenceOfOneSeed)
 
 TEST(Clock, CountsForwardFromTheProgramStart)
 {
+    // The readings are whole milliseconds of the steady clock, cut down: they lie
+    // 30 or more apart when 30 ms of it pass between them, and less than one more
+    // than the test saw pass around them, however long a busy machine makes that.
+    const auto before = std::chrono::steady_clock::now();
     const std::int32_t first = messen();
+    const auto read = std::chrono::steady_clock::now();
     EXPECT_GE(first, 0);
-    usleep(30000);
+    std::this_thread::sleep_until(read + std::chrono::milliseconds(30));
     const std::int32_t second = messen();
+    const auto after = std::chrono::steady_clock::now();
+    const double around = std::chrono::duration<double, std::milli>(after - before).count();
     EXPECT_GE(second - first, 30);
-    EXPECT_LT(second - first, 5000);
+    EXPECT_LT(second - first, around + 1)
+        << "the readings lie further apart than the " << around << " ms that passed around them";
 }
 
 // What `action` has handed to standard output's file descriptor by the time it
