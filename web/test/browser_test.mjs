@@ -15,8 +15,8 @@ import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import puppeteer from 'puppeteer-core';
 import {
-  axeViolations, openPage as openSitePage, pageUrl, screenLine, scriptsIn, serveScript, settled, shots, site, sleep,
-  startBrowser, watchLongTasks,
+  axeViolations, idleWorkDone, openPage as openSitePage, pageUrl, screenLine, scriptsIn, serveScript, settled, shots, site,
+  sleep, startBrowser, watchLongTasks,
 } from './browser_support.mjs';
 
 const testdata = process.env.ALGODEMOS_TESTDATA ?? '';
@@ -508,7 +508,8 @@ describe('a slow computer', () => {
   });
 
   browserCase('the warm-up while the page is idle is neither seen nor heard nor reached, and leaves nothing', async (s) => {
-    await s.waitFor('the page to be ready', () => s.page.evaluate(() => window.algodemos.ready));
+    // Both warm-ups over: the page's, and the chart's, whose box is of the same kind.
+    await idleWorkDone(s.page);
     assert.deepEqual(await s.page.evaluate(() => window.warmUp),
       { seen: true, afterClick: null,
         facts: { hidden: 'true', inert: true, opacity: '0', pointer: 'none', focused: false } });
@@ -587,7 +588,9 @@ describe('a slow computer', () => {
   browserCase('a run started before the page is idle makes the only chart', async (s) => {
     await s.waitFor('swapwatch to wait for its keys', s.waiting);
     await s.waitFor('the chart\'s idle work', () => s.page.evaluate(() => window.algodemos.chartReady === true));
-    await sleep(500);
+    // The page's idle work of its load has had its turn: an idle callback asked
+    // for now, with the timeout the chart's warm-up asked for, comes after it.
+    await s.page.evaluate(() => new Promise((resolve) => requestIdleCallback(resolve, { timeout: 1000 })));
     assert.deepEqual(await s.page.evaluate(() => window.chartsMade), [{ beside: 'diagramm' }]);
     assert.equal(await chartsLeft(s), 1);
   }, { ...chartsMade, url: () => `${pageUrl}?programm=swapwatch` });
@@ -1108,11 +1111,14 @@ describe('in a classroom', () => {
   for (const [width, height] of [[1280, 800], [390, 844]]) {
     browserCase(`at ${width}x${height} the page follows the browser's own text size, and builds itself without a shift`,
       async (s) => {
-        const shift = await s.page.evaluate(() => new Promise((resolve) => {
-          new PerformanceObserver((list) => resolve(list.getEntries().reduce((sum, e) => sum + e.value, 0)))
-            .observe({ type: 'layout-shift', buffered: true });
-          setTimeout(() => resolve(0), 500);
-        }));
+        // Built: its idle work done (the warm-ups' boxes come and go) and drawn.
+        await idleWorkDone(s.page);
+        await settled(s.page);
+        const shift = await s.page.evaluate(() => {
+          const observer = new PerformanceObserver(() => {});
+          observer.observe({ type: 'layout-shift', buffered: true });
+          return observer.takeRecords().reduce((sum, e) => sum + e.value, 0);
+        });
         assert.equal(shift, 0, 'the page shifted while it built itself');
         assert.equal(await s.page.evaluate(() => window.algodemos.terminal.options.fontSize), 14 * 20 / 16);
       }, { width, height, beforeLoad: async (page) => {
