@@ -86,10 +86,19 @@ function predictCase(name, body, { url = () => pageUrl, height = 800 } = {}) {
 
 // The harness's waitFor, which says the status line and the screen when it times out.
 function session({ page, waitFor }) {
-  const stand = () => page.$eval('.diagramm-stand', (element) => ({ ...element.dataset }));
-  // What the mode and the chart show now, and what is hidden or disabled.
+  // The chart's state, or null while there is no chart: it is made in a task of
+  // its own after the start, and a wait may look before it.
+  const stand = () => page.evaluate(() => {
+    const element = document.querySelector('.diagramm-stand');
+    return element ? { ...element.dataset } : null;
+  });
+  // What the mode and the chart show now, and what is hidden or disabled; null
+  // while there is no chart.
   const shown = () => page.evaluate(() => {
     const one = (selector) => document.querySelector(selector);
+    if (!one('.diagramm-vorhersage')) {
+      return null;
+    }
     const text = (selector) => one(selector)?.textContent ?? '';
     const visible = (selector) => [...document.querySelectorAll(selector)]
       .filter((e) => e.getClientRects().length > 0).map((e) => e.className);
@@ -119,14 +128,14 @@ function session({ page, waitFor }) {
   const run = async (name) => {
     await page.click(`#start-${name}`);
     await waitFor(`${name} to wait for its keys`, () => page.evaluate(() => window.algodemos.waiting()));
-    await waitFor(`${name}'s chart to have read it all`, async () => (await stand()).done === 'true');
+    await waitFor(`${name}'s chart to have read it all`, async () => (await stand())?.done === 'true');
     return page.evaluate(() => window.algodemos.output());
   };
   // An action, and what the mode shows once it answered.
   const afterAnswer = async (act) => {
     const earlier = JSON.stringify(await shown());
     await act();
-    await waitFor('the verdict', async () => JSON.stringify(await shown()) !== earlier, 10000);
+    await waitFor('the verdict', async () => JSON.stringify(await shown()) !== earlier);
     return shown();
   };
   // A click on the bar at position p.
@@ -207,7 +216,7 @@ describe('pickmin', () => {
       await s.page.focus('.diagramm-stand');
       await s.tabTo('diagramm-vorhersagen');
       await s.page.keyboard.press('Enter');
-      await s.waitFor('the first question', async () => (await s.shown()).state === 'frage');
+      await s.waitFor('the first question', async () => (await s.shown())?.state === 'frage');
       assert.equal(await s.page.evaluate(() => document.activeElement.className), 'diagramm-stand');
       const wrongAt = new Map();
       for (const { s: step, row, right, minimum } of steps) {
@@ -236,11 +245,11 @@ describe('pickmin', () => {
       await s.page.keyboard.press('Tab');
       await s.page.keyboard.press('Tab');
       await s.page.keyboard.press('Enter');
-      await s.waitFor('step 5 shown', async () => (await s.stand()).step === '5', 10000);
+      await s.waitFor('step 5 shown', async () => (await s.stand())?.step === '5');
       assert.equal(await s.page.evaluate(() => document.activeElement.className), 'diagramm-stand');
       await s.tabTo('diagramm-vorhersage-speichern');
       await s.page.keyboard.press('Enter');
-      await s.waitFor('the file', async () => readdirSync(folder).some((f) => f.endsWith('.txt')), 30000);
+      await s.waitFor('the file', async () => readdirSync(folder).some((f) => f.endsWith('.txt')));
       const [file] = readdirSync(folder);
       assert.match(file, /^vorhersagen-pickmin-\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d\.txt$/);
       const text = readFileSync(join(folder, file), 'utf8');
@@ -317,7 +326,7 @@ describe('swapwatch', () => {
       send('algodemos-ausgabe', { program: 'swapwatch', bytes: new TextEncoder().encode(text) });
       send('algodemos-ende', { program: 'swapwatch', status: 0, interrupted: false });
     }, output);
-    await s.waitFor('the chart', async () => (await s.stand()).done === 'true');
+    await s.waitFor('the chart', async () => (await s.stand())?.done === 'true');
     await s.page.click('.diagramm-vorhersagen');
     for (let i = 0; i < 99; i++) {
       await s.page.click('.diagramm-vorhersage-ueberspringen');
@@ -367,7 +376,7 @@ describe('the mode on the page', () => {
   for (const [where, url] of [['file://', () => `${pageUrl}?programm=pickmin&vorhersage=1`],
     ['the server', () => `${origin}/?programm=pickmin&vorhersage=1`]]) {
     predictCase(`a teacher's link from ${where} starts pickmin with the mode on`, async (s) => {
-      await s.waitFor('the first question', async () => (await s.shown()).state === 'frage');
+      await s.waitFor('the first question', async () => (await s.shown())?.state === 'frage');
       const asked = await s.shown();
       assert.equal(asked.question, 'Wo steht das kleinste Element ab Stelle 0?');
       assertLocked(asked, 'the link');
