@@ -11,7 +11,7 @@ import assert from 'node:assert/strict';
 import { mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { axeViolations, openPage, pageUrl, serveScript, shots, site, sleep, startBrowser } from './browser_support.mjs';
+import { axeViolations, openPage, pageUrl, serveScript, settled, shots, site, startBrowser } from './browser_support.mjs';
 
 const data = process.env.ALGODEMOS_PREDICT_DATA ?? '';
 
@@ -154,7 +154,38 @@ function session({ page, waitFor }) {
     assert.fail(`no ${className} within ${times} presses of Tab`);
   };
   const axe = () => axeViolations(page);
-  return { page, waitFor, stand, shown, run, afterAnswer, clickBar, tabTo, axe };
+  // An action, and then each timer the page set meanwhile fired or cleared: what
+  // the page does a moment after the action has been done.
+  const withTimers = async (act) => {
+    await page.evaluate(() => {
+      if (window.timersPending) {
+        return;
+      }
+      const set = window.setTimeout.bind(window);
+      const clear = window.clearTimeout.bind(window);
+      window.timersSet = 0;
+      window.timersPending = new Map(); // the id of each timer to come, with its number
+      window.setTimeout = (callback, delay, ...values) => {
+        const id = set((...args) => {
+          window.timersPending.delete(id);
+          callback(...args);
+        }, delay, ...values);
+        window.timersPending.set(id, window.timersSet++);
+        return id;
+      };
+      window.clearTimeout = (id) => {
+        window.timersPending.delete(id);
+        clear(id);
+      };
+    });
+    const from = await page.evaluate(() => window.timersSet);
+    const result = await act();
+    const to = await page.evaluate(() => window.timersSet);
+    await waitFor('the timers the page set meanwhile', () => page.evaluate((first, end) =>
+      ![...window.timersPending.values()].some((number) => number >= first && number < end), from, to));
+    return result;
+  };
+  return { page, waitFor, stand, shown, run, afterAnswer, withTimers, clickBar, tabTo, axe };
 }
 
 // While a question is put, nothing on the page says its answer.
@@ -180,10 +211,11 @@ describe('pickmin', () => {
       assert.equal(asked.step, String(step - 1), 'the state before the step');
       assert.ok(asked.announced.endsWith(`Schritt ${step} von 9. Wo steht das kleinste Element ab Stelle ${step - 1}?`));
       assertLocked(asked, `step ${step}`);
-      const judged = await s.afterAnswer(() => s.clickBar(right, row.length));
+      const answer = () => s.afterAnswer(() => s.clickBar(right, row.length));
+      const judged = step === 1 ? await s.withTimers(answer) : await answer();
       if (step === 1) {
-        // The chart says its state a moment after it changed: not while the next question is put.
-        await sleep(400);
+        // The chart says its state a moment after it changed (a timer of the
+        // page's): not while the next question is put.
         assertLocked(await s.shown(), 'a moment after step 1');
       }
       assert.equal(judged.verdicts.length, 1);
@@ -298,9 +330,9 @@ describe('swapwatch', () => {
     const end = await s.shown();
     assert.equal(end.state, 'ende');
     // The guess judged by the closing row, with it.
-    const settled = end.verdicts.find((v) => v.text.startsWith('Durchlauf 1 von 99, vor dem ersten Vergleich'));
-    assert.equal(settled?.result, 'right');
-    assert.ok(settled.text.includes('1. Durchlauf beendet:'));
+    const closing = end.verdicts.find((v) => v.text.startsWith('Durchlauf 1 von 99, vor dem ersten Vergleich'));
+    assert.equal(closing?.result, 'right');
+    assert.ok(closing.text.includes('1. Durchlauf beendet:'));
     assert.equal(end.figures, 'Richtig: 98 von 100 Antworten. Übersprungen: 0.');
     assert.deepEqual(end.missed.length, 2);
     assert.equal(end.terminal.inert, false);
@@ -419,6 +451,7 @@ describe('the mode on the page', () => {
     await s.page.focus('.diagramm-stand');
     await s.page.keyboard.press('ArrowRight');
     await s.page.keyboard.press('ArrowRight');
+    await settled(s.page); // the choice drawn for the picture
     await s.page.screenshot({ path: join(shots, 'vorhersage.png') });
   }, { url: () => `${origin}/`, height: 1000 });
 });
