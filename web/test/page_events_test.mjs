@@ -110,7 +110,11 @@ for (const [name, act, expected] of cases) {
       await act(page);
       const last = expected.at(-1).program;
       await waitFor(`${last} to end`, () => page.evaluate(() => window.algodemos.exitStatus !== null));
-      await sleep(200); // a late event would come within this
+      // A late event would come by the time the page has handed on all its
+      // terminal was given (its events follow the terminal's parse), and a task after.
+      await page.evaluate(() => new Promise((resolve) => {
+        window.algodemos.terminal.write('', () => setTimeout(resolve, 0));
+      }));
       assert.deepEqual(await heard(page), expected);
       assert.equal(await announced(page, last), await page.evaluate(() => window.algodemos.output()));
       assert.deepEqual(faults, []);
