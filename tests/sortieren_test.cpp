@@ -481,9 +481,12 @@ TEST(Twinrun, RunsInTheSameSecondDrawTheSameValues)
         EXPECT_EQ(a[twinrun_line::echo1], b[twinrun_line::echo1]);
         return;
     }
+    const auto ms = [](std::chrono::steady_clock::duration time) {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(time).count();
+    };
     FAIL() << "no two runs started within one second in " << pairs << " pairs over "
-           << milliseconds(std::chrono::steady_clock::now() - began) << " ms; the quickest pair wrote after "
-           << milliseconds(quickest) << " ms";
+           << ms(std::chrono::steady_clock::now() - began) << " ms; the quickest pair wrote after "
+           << ms(quickest) << " ms";
 }
 
 TEST(Pickmin, EqualMinimaTakeTheLowestPosition)
