@@ -11,18 +11,25 @@ import { OutputPath } from './output_path.js';
 const SIGINT = 'signal SIGINT';
 const SIGQUIT = 'signal SIGQUIT';
 const text = (/** @type {Uint8Array} */ bytes) => Buffer.from(bytes).toString('utf8');
+/** Bytes as a string of one character each, so that a case compares every byte. */
+const byByte = (/** @type {Uint8Array} */ bytes) => Buffer.from(bytes).toString('latin1');
+/** Bytes written as a string of one character each: what no UTF-8 text is. */
+const raw = (/** @type {string} */ bytes) => new Uint8Array(Buffer.from(bytes, 'latin1'));
+/** Text in UTF-8, bytes as they are. */
+const encode = (/** @type {string | Uint8Array} */ data) => (typeof data === 'string' ? new TextEncoder().encode(data) : data);
 
 /**
- * The keys typed at once and key by key: the echo, then the signals raised and
- * what is left to read (an end of input as '').
- * @param {string} typed
+ * The keys typed at once and key by key (a byte a key, where they are bytes):
+ * the echo, then the signals raised and what is left to read (an end of input
+ * as ''), every byte a character.
+ * @param {string | Uint8Array} typed
  * @param {{columns?: number, column?: number}} terminal where the line begins on how wide a screen
  */
 function type(typed, { columns = 1 << 20, column = 0 } = {}) {
-  const keys = [...typed].map((key) => new TextEncoder().encode(key));
-  return [[new TextEncoder().encode(typed)], keys].map((pieces) => {
+  const keys = typeof typed === 'string' ? [...typed].map(encode) : [...typed].map((byte) => Uint8Array.of(byte));
+  return [[encode(typed)], keys].map((pieces) => {
     let echoed = '';
-    const output = new OutputPath((bytes) => { echoed += text(bytes); }, columns);
+    const output = new OutputPath((bytes) => { echoed += byByte(bytes); }, columns);
     output.column = column;
     /** @type {string[]} */
     const delivered = [];
@@ -36,21 +43,22 @@ function type(typed, { columns = 1 << 20, column = 0 } = {}) {
       tty.input(piece);
     }
     for (let chunk = tty.take(); chunk; chunk = tty.take()) {
-      delivered.push(text(chunk));
+      delivered.push(byByte(chunk));
     }
     return { echoed, delivered };
   });
 }
 
 /**
- * @param {string} typed the keys
- * @param {string} echoed what the terminal is sent
- * @param {string[]} delivered the reads, and the signals before them
+ * @param {string | Uint8Array} typed the keys
+ * @param {string | Uint8Array} echoed what the terminal is sent
+ * @param {(string | Uint8Array)[]} delivered the reads, and the signals before them
  * @param {{columns?: number, column?: number}} [terminal]
  */
 function check(typed, echoed, delivered, terminal) {
+  const want = { echoed: byByte(encode(echoed)), delivered: delivered.map((read) => byByte(encode(read))) };
   for (const got of type(typed, terminal)) {
-    assert.deepEqual(got, { echoed, delivered }, JSON.stringify(typed));
+    assert.deepEqual(got, want, JSON.stringify(typeof typed === 'string' ? typed : byByte(typed)));
   }
 }
 
@@ -82,6 +90,8 @@ test('Backspace takes back one character, whatever its bytes and its echo', () =
   check('aß\x7f\x7f\x7f\r', `aß${erased(2)}\r\n`, ['\n']);
   check('a\x01\x7f\r', `a^A${erased(2)}\r\n`, ['a\n']);
   check('\x1b[A\x7f\x7f\r', `^[[A${erased(1)}${erased(1)}\r\n`, ['\x1b\n']);
+  // A continuation byte with no first byte before it is no character: Linux takes nothing back.
+  check(raw('\x80\x7f\r'), raw('\x80\r\n'), [raw('\x80\n')]);
 });
 
 test('Ctrl-H is no erase: a control character in the line, as every other is', () => {
@@ -106,6 +116,9 @@ test('Ctrl-W takes back what is no letter, digit or _, then the letters, digits 
   // Beyond ASCII, Linux judges a character by its first byte: 0xe2 (€) is a letter, 0xd7 (א) none.
   check('x.€\x17\r', `x.€${erased(1)}\r\n`, ['x.\n']);
   check('x.א\x17\r', `x.א${erased(3)}\r\n`, ['\n']);
+  // As in Latin-1, every byte from 0xc0 on is a letter but 0xd7 and 0xf7, one that begins no UTF-8 character too.
+  check(raw(' \xc0\x17\r'), raw(` \xc0${erased(1)}\r\n`), [' \n']);
+  check(raw(' \xf7\x17\r'), raw(` \xf7${erased(2)}\r\n`), ['\n']);
 });
 
 test('a TAB goes to the next multiple of 8 columns, and erasing it goes back as far', () => {
