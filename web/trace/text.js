@@ -73,7 +73,7 @@ export function parseRow(text, from) {
 /**
  * @param {Int32Array} a
  * @param {Int32Array} b
- * @returns {number} the first position where the two differ, or -1
+ * @returns {number} the first of a's positions where b differs from it, or -1
  */
 export function firstDifference(a, b) {
   for (let i = 0; i < a.length; i++) {

@@ -3,7 +3,7 @@
 // Usage: node --test web/trace/text_test.js
 import test from 'node:test';
 import assert from 'node:assert/strict';
-import { integerIn, list, parseRow, quote } from './text.js';
+import { firstDifference, integerIn, list, parseRow, quote } from './text.js';
 
 test('a whole number as the programs print it, in a 32-bit int', () => {
   const table = [
@@ -34,6 +34,17 @@ test('a number row: every value followed by one TAB', () => {
   for (const [line, from, values] of table) {
     const row = parseRow(line, from);
     assert.deepEqual(row && [...row], values, JSON.stringify(line));
+  }
+});
+
+test('the first position where a row differs from another, among the first row\'s positions', () => {
+  const table = [
+    [[7, 42, -3], [7, 42, -3], -1], [[7, 42, -3], [8, 42, -3], 0], [[7, 42, -3], [7, 42, 3], 2], [[], [], -1],
+    // A second row longer than the first differs in none of the first row's positions.
+    [[1], [1, 2], -1],
+  ];
+  for (const [a, b, at] of table) {
+    assert.equal(firstDifference(Int32Array.from(a), Int32Array.from(b)), at, `${a} and ${b}`);
   }
 });
 
