@@ -84,7 +84,7 @@ export class ChartState {
   /**
    * The next pass boundary after (direction 1) or before (-1) state k.
    * @param {number} k
-   * @param {number} direction
+   * @param {number} direction after k if positive, before it otherwise
    */
   pass(k, direction) {
     const bounds = this.trace.boundaries;

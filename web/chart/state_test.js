@@ -26,6 +26,7 @@ const keyCases = [
   ['Left stops at the first state, Right at the last', passes, 1, ['ArrowLeft', 'ArrowLeft', 'End', 'ArrowRight', 'ArrowUp'], [0, 0, 9, 9, 9]],
   ['Page Up goes to the end of the pass, then of the next', passes, 0, ['PageUp', 'PageUp', 'ArrowRight', 'PageUp', 'PageUp'], [4, 7, 8, 9, 9]],
   ['Page Down goes to the end of the pass before', passes, 9, ['PageDown', 'ArrowLeft', 'PageDown', 'PageDown', 'PageDown'], [7, 6, 4, 0, 0]],
+  ['Page Down reaches a first boundary after the first state, then the first state', () => reader(6, [2, 4]), 5, ['PageDown', 'PageDown', 'PageDown'], [4, 2, 0]],
   ['Page Up and Down by step where each step is a pass', steps, 0, ['PageUp', 'PageUp', 'PageDown', 'PageUp', 'PageUp', 'PageUp'], [1, 2, 1, 2, 3, 3]],
   ['Home and End: the first and the last state', passes, 5, ['Home', 'End', 'Home'], [0, 9, 0]],
   ['while the run goes on, Page Up and End reach the last state read', running, 4, ['PageUp', 'Home', 'End', 'PageDown'], [5, 0, 5, 4]],
@@ -52,6 +53,11 @@ test('keys: other keys do not step (the space bar plays)', () => {
   for (const key of [' ', 'Enter', 'a', 'Tab', 'constructor']) {
     assert.equal(state.target(key), null, key);
   }
+});
+
+test('the pass boundary after a state for a positive direction, before it for any other', () => {
+  const state = new ChartState(passes());
+  assert.deepEqual([[5, 1], [5, -1], [5, 0], [4, 0], [1, 0]].map(([k, direction]) => state.pass(k, direction)), [7, 4, 4, 0, 0]);
 });
 
 test('keys: the states fed and not read yet are read before they are counted', () => {
@@ -116,6 +122,19 @@ test('play: the last state read had the steps due at most one ahead when more ar
   assert.equal(state.current, 6, 'one step of those due, and that of the last ms');
 });
 
+test('play: a frame reads what was fed, a step due or not', () => {
+  const trace = running();
+  /** @type {null[]} */
+  const fed = [];
+  const state = new ChartState(trace, () => trace.states.push(...fed.splice(0)));
+  state.rate = 10;
+  state.setPlaying(true);
+  state.advance(1000);
+  fed.push(null, null);
+  assert.equal(state.advance(1050), false, 'half a step due');
+  assert.equal(state.lastRead(), 7);
+});
+
 test('play: stopped and started again, the first step at once, none for the time stopped', () => {
   const state = new ChartState(passes());
   state.rate = 10;
@@ -124,6 +143,8 @@ test('play: stopped and started again, the first step at once, none for the time
   state.advance(1150); // one step due and a half
   assert.equal(state.current, 2);
   assert.equal(state.setPlaying(false), false);
+  // Stopping is no start: a frame after it takes no step at once.
+  assert.equal(state.advance(1160), false);
   assert.equal(state.setPlaying(true), true);
   assert.equal(state.advance(5000), true);
   assert.equal(state.current, 3);
