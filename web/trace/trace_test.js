@@ -41,6 +41,9 @@ test.describe('the programs\' output', () => {
       // The bars' scale: the greatest value of the number rows, read here by plain splitting.
       const rows = linesOf(name).filter((line) => /^(-?[0-9]+\t)+$/.test(line));
       assert.equal(trace.maxValue, Math.max(1, ...rows.flatMap(values)));
+      // Ended once more: nothing changes.
+      trace.end();
+      assert.deepEqual([trace.error, trace.done, trace.states.length], [null, true, states]);
     });
   }
 
@@ -217,5 +220,30 @@ test.describe('what does not fit is reported, and reading stops there', () => {
   test('a program without a chart', () => {
     assert.throws(() => AlgodemosTrace.create('primehunt'));
     assert.throws(() => AlgodemosTrace.create('primehunt'), { message: 'no trace for primehunt' });
+  });
+});
+
+test.describe('the base of the readers', () => {
+  test('alone it reads no form: after the filled values it has no reader, for their number no count of states', () => {
+    const trace = new AlgodemosTrace.Trace('x', 'steps');
+    assert.equal(trace.expectedStates(), 0);
+    assert.throws(() => trace.feed(bytes('1\t\n')), { message: 'no reader for x' });
+    assert.throws(() => trace.expectedStates(), { message: 'no count of states for x (1 values)' });
+  });
+
+  test('the first error stays: a reader that fails twice reports the first', () => {
+    class FailsTwice extends AlgodemosTrace.Trace {
+      statesFor() {
+        return 1;
+      }
+
+      filled() {
+        this.fail(this.lines, 'zuerst');
+        this.fail(this.lines, 'danach');
+      }
+    }
+    const trace = new FailsTwice('x', 'steps');
+    trace.feed(bytes('1\t\n'));
+    assert.deepEqual(trace.error, { line: 1, message: 'zuerst' });
   });
 });
