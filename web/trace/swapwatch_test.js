@@ -64,6 +64,30 @@ test('swapwatch: comparisons that exchange into the wrong order, and footers tha
   assert.deepEqual(trace.steps.map((step) => step.kind), ['echo', ...new Array(6).fill('compare')]);
 });
 
+test('swapwatch: the states its exchanges make lie side by side in blocks of 64 Ki values, each used to its end', () => {
+  // 128 values, every comparison an exchange: 512 states fill a block.
+  const size = 128;
+  const state = Array.from({ length: size }, (_, i) => i + 1);
+  const lines = [row(state), ''];
+  for (let pass = 1; pass < size; pass++) {
+    for (let j = 0; j < size - pass; j++) {
+      [state[j], state[j + 1]] = [state[j + 1], state[j]];
+      lines.push(`(${j} <=> ${j + 1}):\t${state[j]} <=> ${state[j + 1]}`);
+    }
+    lines.push('', '', `${pass}. Durchlauf beendet:\t${row(state)}`, '');
+  }
+  lines.push('0', '5:1000', '', '', 'Benoetigte Zeit: 0.005 Sekunden', '', 'Benoetigte Zeit: 0 Sekunden');
+  const trace = parse('swapwatch', bytes(lines.join('\n')));
+  assert.equal(trace.error, null);
+  assert.equal(trace.states.length, 1 + (size * (size - 1)) / 2);
+  // The place of each state in its block, and which states share one.
+  const slot = (k) => trace.states[k].byteOffset / Int32Array.BYTES_PER_ELEMENT / size;
+  const block = (k) => trace.states[k].buffer;
+  assert.deepEqual([1, 2, 512, 513, 1024, 1025].map(slot), [0, 1, 511, 0, 511, 0]);
+  assert.deepEqual([block(512) === block(1), block(513) === block(512), block(1024) === block(513), block(1025) === block(1024)],
+    [true, false, true, false]);
+});
+
 test('swapwatch: one value, no pass', () => {
   const report = ['0', '0:1000', '', '', 'Benoetigte Zeit: 0 Sekunden', '', 'Benoetigte Zeit: 0 Sekunden'];
   const trace = parse('swapwatch', bytes([row([5]), '', ...report].join('\n')));
