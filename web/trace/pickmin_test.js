@@ -67,6 +67,19 @@ test('pickmin: one value, no step, and the row once more', () => {
   assert.deepEqual(trace.states.map((state) => [...state]), [[5]]);
 });
 
+test('pickmin: eleven values, ten steps, the last one numbered with two digits', () => {
+  // Filled in order: each step finds its minimum in place.
+  const filled = [3, 5, 8, 13, 21, 34, 55, 89, 144, 233, 377];
+  const steps = filled.slice(0, -1).flatMap((value, i) =>
+    [`Minimum ${i + 1}: ${value}\tNeues Minimum ${i + 1}: ${value}`, '', row(filled), '', '']);
+  const report = ['0', '0:1000', '', '', 'Benoetigte Zeit: 0 Sekunden', '', 'Benoetigte Zeit: 0 Sekunden'];
+  const trace = parse('pickmin', bytes([row(filled), '', ...steps, row(filled), '', ...report].join('\n')));
+  assert.equal(trace.error, null);
+  assert.equal(trace.done, true);
+  assert.equal(trace.states.length, 11);
+  assert.deepEqual([trace.steps[10].text, trace.steps[10].count], ['Minimum 10: 233\tNeues Minimum 10: 233', 10]);
+});
+
 test.describe('what does not fit is reported, and reading stops there', () => {
   // Each case edits the real output of pickmin; the error names the line.
   const pickmin = text(fixture('pickmin'));
