@@ -1,6 +1,7 @@
 // The byte buffer and the joining of pieces against plain arrays: whatever the
 // sizes of the pieces, the bytes come out as they went in, in order, and the
-// buffer is empty after each take.
+// buffer is empty after each take; its store grows only as far as the bytes
+// need, and a take gives a large one back.
 // Usage: node --test web/shared/bytes_test.js
 import test from 'node:test';
 import assert from 'node:assert/strict';
@@ -10,24 +11,28 @@ import { ByteBuffer, joinBytes } from './bytes.js';
 const bytesOf = (n, seed) => Uint8Array.from({ length: n }, (_, i) => (seed * 31 + i * 7) % 251);
 
 // Each case: what is put in before each take (a number is a push of that
-// many single bytes, an array an append of pieces of those lengths).
+// many single bytes, an array an append of pieces of those lengths), and the
+// size of the store before each take: 256 bytes, doubled as often as the bytes
+// need and no more often.
 const cases = [
-  ['nothing', [[]]],
-  ['one byte', [[1]]],
-  ['single bytes to the first size and one more', [[256], [257]]],
-  ['single bytes over several doublings', [[1500]]],
-  ['a piece of the first size', [[[256]]]],
-  ['a piece one longer than the first size', [[[257]]]],
-  ['pieces that fill it exactly, then one byte', [[[200, 56], 1]]],
-  ['a piece far longer than twice the size', [[[3000]]]],
-  ['bytes, then a piece across the end', [[10, [250]]]],
-  ['empty pieces between bytes', [[[0], 3, [0, 0], 2]]],
-  ['more than 64 KiB, then a little, then much again', [[[70000]], [5, [7]], [[300, 70000]]]],
-  ['takes in a row', [[3], [], [[4]], [2, [2]]]],
+  ['nothing', [[]], [256]],
+  ['one byte', [[1]], [256]],
+  ['single bytes to the first size and one more', [[256], [257]], [256, 512]],
+  ['single bytes over several doublings', [[1500]], [2048]],
+  ['a piece of the first size', [[[256]]], [256]],
+  ['a piece one longer than the first size', [[[257]]], [512]],
+  ['pieces that fill it exactly, then one byte', [[[200, 56], 1]], [512]],
+  ['a piece far longer than twice the size', [[[3000]]], [4096]],
+  ['bytes, then a piece across the end', [[10, [250]]], [512]],
+  ['bytes, then a piece to twice the size exactly', [[10, [502]]], [512]],
+  ['empty pieces between bytes', [[[0], 3, [0, 0], 2]], [256]],
+  ['more than 64 KiB, then a little, then much again', [[[70000]], [5, [7]], [[300, 70000]]], [131072, 256, 131072]],
+  ['64 KiB exactly', [[[65536]]], [65536]],
+  ['takes in a row', [[3], [], [[4]], [2, [2]]], [256, 256, 256, 256]],
 ];
 
 test.describe('ByteBuffer', () => {
-  for (const [name, rounds] of cases) {
+  for (const [name, rounds, stores] of cases) {
     test(name, () => {
       const buffer = new ByteBuffer();
       let seed = 0;
@@ -48,11 +53,22 @@ test.describe('ByteBuffer', () => {
           }
         }
         assert.equal(buffer.length, expected.length, `length before take ${r + 1}`);
+        assert.equal(buffer.data.length, stores[r], `store before take ${r + 1}`);
         assert.deepEqual(buffer.take(), Uint8Array.from(expected), `take ${r + 1}`);
         assert.equal(buffer.length, 0, `length after take ${r + 1}`);
+        // A store of more than 64 KiB is given back, so that one long output does not keep it.
+        assert.equal(buffer.data.length, stores[r] > 65536 ? 256 : stores[r], `store after take ${r + 1}`);
       });
     });
   }
+
+  test('a piece that fits goes into the store there is: what is in it is not copied again', () => {
+    const buffer = new ByteBuffer();
+    const store = buffer.data;
+    buffer.append(bytesOf(200, 1));
+    buffer.append(bytesOf(56, 2));
+    assert.equal(buffer.data, store);
+  });
 
   test('what a take gave stays as it was when the buffer goes on', () => {
     const buffer = new ByteBuffer();
