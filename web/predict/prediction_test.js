@@ -8,6 +8,8 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import * as AlgodemosTrace from '../trace/trace.js';
 import { Prediction, summaryText } from './prediction.js';
+import { minimumQuestion, rightmostQuestion } from './questions.js';
+import { judge } from './verdicts.js';
 
 /** The recorded outputs made for this test; the others are the programs' own, shared with the parser's tests. */
 const made = ['pickmin_abbruch', 'swapwatch_abbruch', 'swapwatch_falsch'];
@@ -531,4 +533,21 @@ test('what the mode refuses: another program, an answer of the wrong kind or out
   swapwatch.answer(0);
   assert.throws(() => swapwatch.answer(1), /^RangeError: no answer to a exchange question: 1$/);
   assert.equal(swapwatch.question().positions[0], 0, 'a refused answer does not move on');
+});
+
+test.describe('the verdicts on questions the mode does not put', () => {
+  test('a guess judged on a trace without the pass\'s closing row names no printed line', () => {
+    const data = recorded('swapwatch');
+    const question = rightmostQuestion(traceOf('swapwatch', data), 1);
+    const cut = traceOf('swapwatch', upTo(data, '1. Durchlauf beendet', true));
+    assert.equal(cut.steps[question.answer].confirmed, null);
+    assert.deepEqual(judge(cut, question, 0).proof, []);
+  });
+
+  test('pickmin: searched from the question\'s own first position on, that one included', () => {
+    // Step 1 of pickmin_gleiche takes the 7 at position 1; asked from position 6 on, where the other 7 stands.
+    const trace = traceOf('pickmin', recorded('pickmin_gleiche'));
+    const question = { ...minimumQuestion(trace, 1), positions: [6] };
+    assert.deepEqual([1, 5, 6, 7].map((pick) => judge(trace, question, pick).result), ['right', 'wrong', 'equal', 'wrong']);
+  });
 });
