@@ -47,6 +47,7 @@ test('at the last column the next character wraps, a TAB with all its blanks', (
   check('abcdefghijklmnopq\b\b', 16, 'abcdefghijklmnopq\b\b', 15);
   check('abcdefghijklmnop\t\b\b\b\b\b\b\b\b\b', 16, `abcdefghijklmnop${' '.repeat(8)}${'\b'.repeat(9)}`, 15);
   check(`${'a'.repeat(33)}${'\b'.repeat(18)}`, 16, `${'a'.repeat(33)}${'\b'.repeat(18)}`, 15);
+  check(`${'a'.repeat(17)}${'\b'.repeat(18)}`, 16, `${'a'.repeat(17)}${'\b'.repeat(18)}`, 0);
   check('abcdefghijklmnopq\r\b', 16, 'abcdefghijklmnopq\r\b', 0);
   check('abcdefghijklmnopq\n\b', 16, 'abcdefghijklmnopq\r\n\b', 0);
   // On a width that is no multiple of 8, the wrapped TAB's blanks count from the next row's start.
