@@ -206,9 +206,9 @@ describe('a console', () => {
       () => Promise.race([window.firstPrime, new Promise((resolve) => setTimeout(() => resolve(null), 30000))]));
     assert.notEqual(firstPrime, null, 'no prime on the screen within 30 s of the Enter');
     console.log(`primehunt 0 to 3000000: ${firstPrime.toFixed(1)} ms from Enter to the first prime on the screen`);
-    // Measured about 20 ms, 18 to 41 ms on two cores kept busy by four spinning
+    // Measured about 20 ms, 18 to 51 ms on two cores kept busy by four spinning
     // processes; the whole search takes many seconds.
-    assert.ok(firstPrime < 3000, `the first prime after ${firstPrime} ms (measured at most 41 ms under load)`);
+    assert.ok(firstPrime < 3000, `the first prime after ${firstPrime} ms (measured at most 51 ms under load)`);
     // The search goes on (its summary is not there yet) while a click starts another program.
     await s.waitFor('more primes', async () => (await s.page.evaluate(() => window.algodemos.output())).includes('\t1009\t'));
     assert.equal(await s.shows('Im Intervall 0 bis 3000000')(), false);
@@ -218,9 +218,9 @@ describe('a console', () => {
     await settled(s.page);
     const longest = await longestTask();
     console.log(`longest task on the page's thread during the search: ${longest.toFixed(0)} ms`);
-    // Measured no task of 50 ms or more, on two cores kept busy by four spinning
-    // processes too. A program on the page's thread takes the whole search, minutes.
-    assert.ok(longest < 2000, `a task of ${longest} ms (measured none over 50 ms under load)`);
+    // Measured no task of 50 ms or more, and at most 69 ms on two cores kept busy by
+    // four spinning processes. A program on the page's thread takes the whole search, minutes.
+    assert.ok(longest < 2000, `a task of ${longest} ms (measured at most 69 ms under load)`);
   });
 
   browserCase('primehunt 0 to 30000: from Enter to the summary, timed in the page', async (s) => {

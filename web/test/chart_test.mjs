@@ -539,8 +539,10 @@ describe('the chart is fast', () => {
       requestAnimationFrame(frame);
     }));
     console.log(`1000 bars: frames ${shown(figures(frames))}; drawing ${shown(figures(draws))}`);
-    // Measured about 1 ms a drawing at 16.7 ms a frame; the bound leaves room for a loaded machine.
-    assert.ok(figures(draws).median < 16, `drawing takes ${shown(figures(draws))}`);
+    // Measured a median of at most 0.7 ms a drawing at 16.7 ms a frame, on two cores
+    // kept busy by four spinning processes too (p99 13 ms there); a whole frame's
+    // time is a fault's.
+    assert.ok(figures(draws).median < 16, `drawing takes ${shown(figures(draws))} (measured a median of at most 0.7 ms under load)`);
   });
 
   chartCase('swapwatch replayed through all 4950 steps at the top speed', async (s) => {
@@ -576,9 +578,9 @@ describe('the chart is fast', () => {
     assert.equal(replay.rate, '200 Schritte je Sekunde');
     assert.equal(replay.last, '4950');
     assert.ok(replay.steps.every((step, i) => i === 0 || step >= replay.steps[i - 1]), 'the replay went back');
-    // Measured: no frame over 50 ms. The bound leaves room for a loaded machine
-    // of two cores (and the other browser test beside this one).
-    assert.ok(f.max < 250, `frames ${shown(f)}`);
+    // Measured: no frame over 50 ms, and none over 34 ms on two cores kept busy by
+    // four spinning processes beside the other browser tests.
+    assert.ok(f.max < 250, `frames ${shown(f)} (measured at most 34 ms under load)`);
   });
 
   // The parser's work for the charts of the runs, judged by what only a fault
