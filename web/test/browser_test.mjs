@@ -394,8 +394,8 @@ describe('a console', () => {
 // are not). The screen still holds every byte as the run showed it, and no task
 // keeps the page from answering for long; measured about 150 ms at most, and 330
 // ms on two cores kept busy by four spinning processes (the page's thread gets its
-// sixth of a share of the processor), so the bound is 2 s: a fault's task of seconds
-// at this speed, say the whole output read in one, stays above it.
+// sixth of a share of the processor), three times below the bound of 1 s: a fault's
+// task of seconds at this speed, say the whole output read in one, stays above it.
 const FIRST_PROMPT = '\nGeben Sie die Untergrenze an, ab der die Primzahlen ermittelt werden sollen:\t';
 
 // From the first script on: what the hidden terminal of the warm-up was like when
@@ -653,7 +653,7 @@ describe('a slow computer', () => {
     ['primehunt', [['sollen:', 1, '0\n'], ['sollen:', 2, '30000\n']]],
   ];
   for (const [name, steps] of runs) {
-    browserCase(`${name} at a sixth of the speed: the screen as shown, no task over 2 s`, async (s) => {
+    browserCase(`${name} at a sixth of the speed: the screen as shown, no task over 1 s`, async (s) => {
       const cdp = await s.page.createCDPSession();
       await cdp.send('Emulation.setCPUThrottlingRate', { rate: 6 });
       const longestTask = await watchLongTasks(s.page);
@@ -677,7 +677,7 @@ describe('a slow computer', () => {
       await settled(s.page);
       const longest = await longestTask();
       console.log(`${name} at a sixth of the speed: longest task ${longest.toFixed(0)} ms`);
-      assert.ok(longest < 2000, `a task of ${longest} ms (measured at most 330 ms under load)`);
+      assert.ok(longest < 1000, `a task of ${longest} ms (measured at most 330 ms under load)`);
     });
   }
 });
