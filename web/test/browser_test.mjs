@@ -577,7 +577,9 @@ describe('a slow computer', () => {
   const chartsLeft = (s) => s.page.evaluate(() => document.querySelectorAll('.diagramm-ansicht, .aufwaermen').length);
 
   browserCase('the idle page makes one chart out of sight and unheard, and it is gone before the first run', async (s) => {
-    await s.waitFor('the chart\'s idle work', () => s.page.evaluate(() => window.algodemos.chartReady === true));
+    // All of the page's idle work: the page's own warm-up has a box of the same
+    // kind, and on a busy machine it may end after the chart's.
+    await idleWorkDone(s.page);
     assert.deepEqual(await s.page.evaluate(() => window.chartsMade), [{ hidden: 'true', inert: true, opacity: '0' }]);
     assert.equal(await chartsLeft(s), 0);
     await s.start('swapwatch');
