@@ -6,7 +6,7 @@
 // and after it ended.
 //
 //   const chart = create(container, 'swapwatch');
-//   chart.feed(bytes);  // every write of the program, as the terminal gets it
+//   chart.feed(bytes);  // every write of the program, as it wrote it
 //   chart.finish();     // the program ended
 //   chart.dispose();
 import { create as createTrace } from '../trace/trace.js';

@@ -1,6 +1,7 @@
 // @ts-check
 // The chart beside the terminal: made for each run of a sorting program from the
-// page's events (page.js), fed the very bytes the terminal gets, and disposed
+// page's events (page.js), fed the program's writes as it wrote them (the
+// terminal gets them through the output path, TABs as blanks), and disposed
 // when the next run starts. Programs without a chart (primehunt) leave
 // #diagramm empty, and the terminal has the whole width again.
 // Bundled into the site's chart.js, loaded after page.js.
