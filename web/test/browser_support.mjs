@@ -1,9 +1,11 @@
 // What the browser tests share: web/serve on a free port, Chromium (with a window
 // on a display of its own, or headless with a profile of its own), a page whose
 // faults are collected and the helpers that drive it, and the terminal's way of
-// showing a line, and axe-core's findings. The tests take the site and web/serve
+// showing a line, and axe-core's findings; and the cases themselves, each on a
+// fresh page of the browser it names (pageCases). The tests take the site and web/serve
 // from ALGODEMOS_SITE and ALGODEMOS_SERVE, the folder for their pictures from
 // ALGODEMOS_SHOTS, Chromium from CHROMIUM or the PATH.
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import { existsSync, mkdtempSync, rmSync } from 'node:fs';
@@ -144,6 +146,12 @@ export async function startBrowser(folder, script, extraArgs = []) {
   return { chromium, origin: served.origin, stop };
 }
 
+// Firefox ESR, headless, driven over WebDriver BiDi: FIREFOX or /usr/bin/firefox-esr.
+export function launchFirefox() {
+  return puppeteer.launch({ browser: 'firefox', headless: true,
+    executablePath: process.env.FIREFOX ?? '/usr/bin/firefox-esr' });
+}
+
 // Chromium headless with a profile of its own, in which a service worker stays
 // registered for the browser's life; close() ends it and removes the profile.
 export async function startHeadlessChromium(extraArgs = []) {
@@ -263,11 +271,23 @@ function helpers(page) {
   };
   const shows = (text) => async () => (await lines()).join('\n').includes(text);
   const count = (text) => async () => (await lines()).join('\n').split(text).length - 1;
-  return { lines, status, waitFor, key, type, waiting, start, ended, shows, count };
+  // The chart's state and its error, or null while there is no chart: it is made
+  // in a task of its own after the start, and a wait may look before it.
+  const stand = () => page.evaluate(() => {
+    const element = document.querySelector('.diagramm-stand');
+    return element ? { ...element.dataset } : null;
+  });
+  const error = () => page.evaluate(() => document.querySelector('.diagramm-ansicht')?.dataset.error ?? null);
+  // A sorting program run to its closing pause, its chart complete and without an error.
+  const run = async (name) => {
+    await page.click(`#start-${name}`);
+    await waitFor(`${name} to wait for its keys`, waiting);
+    await waitFor(`${name}'s chart to have read it all`, async () => (await stand())?.done === 'true' || (await error()) !== null);
+    assert.equal(await error(), null);
+  };
+  return { lines, status, waitFor, key, type, waiting, start, ended, shows, count, stand, error, run };
 }
 
-// A page of the site: what it showed and did (seen), its faults, and the helpers
-// that drive it. beforeLoad(page) runs before the page loads.
 // After a navigation: every script of the page has run (index.html loads its
 // scripts after its first paint, and the load event may come before them).
 export async function scriptsIn(page) {
@@ -275,6 +295,8 @@ export async function scriptsIn(page) {
     && (!document.getElementById('skripte') || document.documentElement.dataset.skripte === 'da'), { polling: 20 });
 }
 
+// A page of the site: what it showed and did (seen), its faults, and the helpers
+// that drive it. beforeLoad(page) runs before the page loads.
 export async function openPage(browser, url, { width = 1280, height = 800, beforeLoad } = {}) {
   const page = await browser.newPage();
   const seen = watch(page);
@@ -287,4 +309,36 @@ export async function openPage(browser, url, { width = 1280, height = 800, befor
     await page.reload({ waitUntil: 'load' });
     await scriptsIn(page);
   } };
+}
+
+// The names the cases give the browsers in their titles.
+export const browserNames = { chromium: 'Chromium', firefox: 'Firefox ESR' };
+
+// The cases of a test file. browsers gives each browser the file drives by its
+// name (a function: the browsers start in before(), or at their first case);
+// more(session) adds the file's own helpers to the harness's, and may replace
+// one of them. The function returned declares a case (node:test's test) on a
+// fresh page of options.browser (chromium unless named), which fails on any of
+// the page's faults. Its options: url() (the page from file:// unless given),
+// width and height, beforeLoad(page), and storage: a browser context of the
+// case's own, so that what the page remembers stays in the case.
+export function pageCases(browsers, more = () => ({})) {
+  return (name, body, { browser = 'chromium', url = () => pageUrl, storage = false, ...load } = {}) => {
+    test(name, async () => {
+      assert.ok(browsers[browser], `no browser ${browser} for this file's cases`);
+      const chosen = await browsers[browser]();
+      const context = storage ? await chosen.createBrowserContext() : null;
+      try {
+        const opened = await openPage(context ?? chosen, url(), load);
+        try {
+          await body({ ...opened, ...more(opened) });
+          assert.deepEqual(opened.faults, []);
+        } finally {
+          await opened.page.close();
+        }
+      } finally {
+        await context?.close();
+      }
+    });
+  };
 }

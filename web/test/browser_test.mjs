@@ -13,10 +13,9 @@ import { copyFileSync, cpSync, mkdirSync, mkdtempSync, readFileSync, readdirSync
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
-import puppeteer from 'puppeteer-core';
 import {
-  axeViolations, idleWorkDone, openPage as openSitePage, pageUrl, screenLine, scriptsIn, serveScript, settled, shots, site,
-  sleep, startBrowser, watchLongTasks,
+  axeViolations, browserNames, idleWorkDone, launchFirefox, openPage, pageCases, pageUrl, screenLine, scriptsIn, serveScript,
+  settled, shots, site, sleep, startBrowser, watchLongTasks,
 } from './browser_support.mjs';
 
 const testdata = process.env.ALGODEMOS_TESTDATA ?? '';
@@ -34,11 +33,6 @@ const WORKED = [
 ];
 const STEPS = [['sollen:', '0\n'], ['sollen:', '20\n'], ['(N)ein?', 'j\n'], ['sollen:', '-5\n'],
   ['sollen:', '10\n'], ['sollen:', '30\n'], ['(N)ein?', 'n\n']];
-
-async function openPage(browser, url, size) {
-  const session = await openSitePage(browser, url, size);
-  return { ...session, workedExample: () => workedExample(session) };
-}
 
 // primehunt's worked example, typed line by line as its prompts arrive.
 async function workedExample({ page, start, waitFor, count, type, shows, lines, waiting }) {
@@ -73,52 +67,29 @@ function rendererMemory() {
     .reduce((sum, line) => sum + Number(line.trim().split(/\s+/)[0]), 0);
 }
 
-// Firefox ESR, headless, driven over WebDriver BiDi; started by its first case.
-async function launchFirefox() {
-  firefoxBrowser ??= await puppeteer.launch({ browser: 'firefox', headless: true,
-    executablePath: process.env.FIREFOX ?? '/usr/bin/firefox-esr' });
-  return firefoxBrowser;
-}
-
 after(async () => {
   await firefoxBrowser?.close();
   await stop?.();
 });
 
-// A case on a fresh page of Chromium (or Firefox) that must log no error; with
-// options.storage, in a browser context of its own, so that what the page
-// remembers stays in the case.
-function browserCase(name, body, options = {}) {
-  test(name, async () => {
-    const browser = options.firefox ? await launchFirefox() : chromium;
-    const context = options.storage ? await browser.createBrowserContext() : null;
-    const session = await openPage(context ?? browser, options.url?.() ?? pageUrl, options);
-    try {
-      await body(session);
-      assert.deepEqual(session.faults, []);
-    } finally {
-      await session.page.close();
-      await context?.close();
-    }
-  });
-}
+// The cases: Chromium, and Firefox started by its first case; each page with
+// primehunt's worked example at hand.
+const browserCase = pageCases({
+  chromium: () => chromium,
+  firefox: async () => (firefoxBrowser ??= await launchFirefox()),
+}, (session) => ({ workedExample: () => workedExample(session) }));
 
 const focused = (s) => s.page.evaluate(() => document.activeElement?.id || document.activeElement?.className);
 
 describe('from file://', () => {
-  browserCase('Chromium runs primehunt\'s worked example', async (s) => {
-    await s.workedExample();
-    await s.type('\n');
-    await s.ended('primehunt');
-    assert.equal(await s.status(), 'primehunt ist beendet.');
-  });
-
-  browserCase('Firefox ESR runs primehunt\'s worked example', async (s) => {
-    await s.workedExample();
-    await s.type('\n');
-    await s.ended('primehunt');
-    assert.equal(await s.status(), 'primehunt ist beendet.');
-  }, { firefox: true });
+  for (const browser of ['chromium', 'firefox']) {
+    browserCase(`${browserNames[browser]} runs primehunt's worked example`, async (s) => {
+      await s.workedExample();
+      await s.type('\n');
+      await s.ended('primehunt');
+      assert.equal(await s.status(), 'primehunt ist beendet.');
+    }, { browser });
+  }
 
   test('the page says so when a program\'s script is missing', async () => {
     const partial = mkdtempSync(join(tmpdir(), 'algodemos-partial-'));
@@ -150,14 +121,14 @@ describe('handed out', () => {
   after(() => rmSync(alone, { recursive: true, force: true }));
   const oneFile = () => pathToFileURL(join(alone, 'one', 'algodemos.html')).href;
 
-  for (const firefox of [false, true]) {
-    browserCase(`the one-file page alone in a folder runs primehunt's worked example${firefox ? ' (Firefox)' : ''}`,
+  for (const browser of ['chromium', 'firefox']) {
+    browserCase(`the one-file page alone in a folder runs primehunt's worked example${browser === 'firefox' ? ' (Firefox)' : ''}`,
       async (s) => {
         await s.workedExample();
         await s.type('\n');
         await s.ended('primehunt');
         assert.equal(await s.status(), 'primehunt ist beendet.');
-      }, { firefox, url: oneFile });
+      }, { browser, url: oneFile });
   }
 
   browserCase('the one-file page alone starts the program of a teacher\'s link', async (s) => {
@@ -268,8 +239,8 @@ describe('a console', () => {
     }],
     ['at a prompt', async () => {}],
   ]) {
-    for (const firefox of [false, true]) {
-      browserCase(`Ctrl-C ends the program ${where}, and it starts again${firefox ? ' (Firefox)' : ''}`, async (s) => {
+    for (const browser of ['chromium', 'firefox']) {
+      browserCase(`Ctrl-C ends the program ${where}, and it starts again${browser === 'firefox' ? ' (Firefox)' : ''}`, async (s) => {
         await s.start('primehunt');
         await s.waitFor('the first prompt', s.shows('sollen:'));
         await prepare(s);
@@ -283,7 +254,7 @@ describe('a console', () => {
         await s.waitFor('primehunt again', async () => JSON.stringify(await s.lines()) === JSON.stringify(['', screenLine(LOWER)]));
         await s.type('0\n10\nn\n\n');
         await s.ended('primehunt');
-      }, { firefox });
+      }, { browser });
     }
   }
 
@@ -323,27 +294,27 @@ describe('a console', () => {
       await s.ended('primehunt');
       assert.equal(await s.page.evaluate(() => window.algodemos.output()), expected());
     });
-    for (const firefox of [false, true]) {
-      browserCase(`type-ahead before the first read: ${name}${firefox ? ' (Firefox)' : ''}`, async (s) => {
+    for (const browser of ['chromium', 'firefox']) {
+      browserCase(`type-ahead before the first read: ${name}${browser === 'firefox' ? ' (Firefox)' : ''}`, async (s) => {
         await s.page.evaluate((typed) => {
           document.getElementById('start-primehunt').click();
           window.algodemos.terminal.input(typed, true);
         }, keys.map((key) => KEYS[key] ?? key).join(''));
         await s.ended('primehunt');
         assert.equal(await s.page.evaluate(() => window.algodemos.output()), expected());
-      }, { firefox });
+      }, { browser });
     }
   }
 
-  for (const firefox of [false, true]) {
-    browserCase(`a pasted line of 1 MiB is answered as the native program answers it${firefox ? ' (Firefox)' : ''}`, async (s) => {
+  for (const browser of ['chromium', 'firefox']) {
+    browserCase(`a pasted line of 1 MiB is answered as the native program answers it${browser === 'firefox' ? ' (Firefox)' : ''}`, async (s) => {
       await s.start('primehunt');
       await s.waitFor('the first prompt', s.shows('sollen:'));
       await s.page.evaluate(() => window.algodemos.terminal.paste(`1${'0'.repeat(2 ** 20 - 1)}\n0\n10\nn\n\n`));
       await s.ended('primehunt');
       assert.equal(await s.page.evaluate(() => window.algodemos.output()),
         readFileSync(join(testdata, 'lange_zeile.out'), 'latin1'));
-    }, { firefox });
+    }, { browser });
   }
 
   browserCase('100 starts of each program leave no listener, worker or terminal behind', async (s) => {

@@ -5,13 +5,13 @@
 // error the page logs and on any request that leaves the site.
 // Usage: node --test chart_test.mjs, with ALGODEMOS_SITE, ALGODEMOS_SERVE and
 // ALGODEMOS_SHOTS (a folder for the screenshots) set.
-import { after, before, describe, test } from 'node:test';
+import { after, before, describe } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import {
-  axeViolations, idleWorkDone, openPage, pageUrl, screenLine, serveScript, shots, site, startBrowser,
+  axeViolations, idleWorkDone, pageCases, screenLine, serveScript, shots, site, startBrowser,
 } from './browser_support.mjs';
 
 
@@ -34,63 +34,34 @@ function screenRow(line) {
   return words.length > 0 && words.every((word) => /^(0|-?[1-9][0-9]*)$/.test(word)) ? words.map(Number) : null;
 }
 
-// A case on a fresh page that must log no error.
-function chartCase(name, body, { width = 1280, height = 800, url = () => pageUrl } = {}) {
-  test(name, async () => {
-    const opened = await openPage(chromium, url(), { width, height });
-    try {
-      await body(session(opened));
-      assert.deepEqual(opened.faults, []);
-    } finally {
-      await opened.page.close();
-    }
-  });
-}
-
-// The harness's waitFor, which says the status line and the screen when it times out.
-function session({ page, waitFor }) {
-  // The terminal's lines, wrapped rows joined again, once it parsed all it was given.
-  const lines = () => page.evaluate(async () => {
-    await new Promise((resolve) => window.algodemos.terminal.write('', resolve));
-    return window.algodemos.lines();
-  });
-  // The chart's state and its error, or null while there is no chart: it is made
-  // in a task of its own after the start, and a wait may look before it.
-  const stand = () => page.evaluate(() => {
-    const element = document.querySelector('.diagramm-stand');
-    return element ? { ...element.dataset } : null;
-  });
-  const error = () => page.evaluate(() => document.querySelector('.diagramm-ansicht')?.dataset.error ?? null);
-  // A sorting program run to its closing pause, its chart complete.
-  const run = async (name) => {
-    await page.click(`#start-${name}`);
-    await waitFor(`${name} to wait for its keys`, () => page.evaluate(() => window.algodemos.waiting()));
-    await waitFor(`${name}'s chart to have read it all`, async () => (await stand())?.done === 'true' || (await error()) !== null);
-    assert.equal(await error(), null);
+// A case on a fresh page of this file's Chromium, with the chart's own keys.
+const chartCase = pageCases({ chromium: () => chromium }, ({ page, waitFor, lines, run, stand }) => ({
+  // A sorting program run to its closing pause, its chart complete and in focus; the terminal's lines.
+  run: async (name) => {
+    await run(name);
     await page.focus('.diagramm-stand');
     return lines();
-  };
+  },
   // A key on the focused chart, and the state it leads to drawn.
-  const key = async (name, step) => {
+  chartKey: async (name, step) => {
     await page.keyboard.press(name);
     await waitFor(`step ${step} after ${name}`, async () => (await stand())?.step === String(step));
     return stand();
-  };
-  const end = async (name) => {
+  },
+  end: async (name) => {
     await page.focus('.xterm-helper-textarea');
     await page.keyboard.press('Enter');
     await page.keyboard.press('Enter');
     await waitFor(`${name} to end`, () => page.evaluate(() => window.algodemos.exitStatus !== null));
-  };
-  return { page, waitFor, lines, stand, error, run, key, end };
-}
+  },
+}));
 
 describe('what the chart shows is what the terminal shows', () => {
   chartCase('pickmin: after each step the row the terminal shows for it, and the two positions it changed', async (s) => {
     const screen = await s.run('pickmin');
-    assert.deepEqual(await s.key('Home', 0).then((state) => state.values.split(' ').map(Number)), screenRow(screen[0]));
+    assert.deepEqual(await s.chartKey('Home', 0).then((state) => state.values.split(' ').map(Number)), screenRow(screen[0]));
     for (let step = 1; step <= 9; step++) {
-      const state = await s.key('ArrowRight', step);
+      const state = await s.chartKey('ArrowRight', step);
       const rowBefore = screenRow(screen[step === 1 ? 0 : 4 + 5 * (step - 2)]);
       const rowAfter = screenRow(screen[4 + 5 * (step - 1)]);
       assert.deepEqual(state.values.split(' ').map(Number), rowAfter, `step ${step}`);
@@ -129,10 +100,10 @@ describe('what the chart shows is what the terminal shows', () => {
       assert.deepEqual([values[printed[1]], values[printed[2]]], [Number(printed[3]), Number(printed[4])]);
     };
     const seen = new Map();
-    seen.set(0, await s.key('Home', 0));
+    seen.set(0, await s.chartKey('Home', 0));
     assert.deepEqual(seen.get(0).values.split(' ').map(Number), screenRow(screen[0]));
     for (let pass = 1; pass <= 3; pass++) {
-      const state = await s.key('PageUp', endOf(pass));
+      const state = await s.chartKey('PageUp', endOf(pass));
       assert.deepEqual(state.values.split(' ').map(Number), footers.get(pass).values, `pass ${pass}`);
       assert.equal(state.confirmed, String(footers.get(pass).line));
       assert.equal(state.final, `${100 - pass} 100`);
@@ -140,23 +111,23 @@ describe('what the chart shows is what the terminal shows', () => {
       seen.set(endOf(pass), state);
     }
     for (let k = endOf(3) + 1; k <= endOf(3) + 6; k++) {
-      const state = await s.key('ArrowRight', k);
+      const state = await s.chartKey('ArrowRight', k);
       comparison(state);
       seen.set(k, state);
     }
     for (let k = endOf(3) + 5; k >= endOf(3); k--) {
-      assert.deepEqual(await s.key('ArrowLeft', k), seen.get(k), `back to ${k}`);
+      assert.deepEqual(await s.chartKey('ArrowLeft', k), seen.get(k), `back to ${k}`);
     }
     for (const pass of [2, 1]) {
-      assert.deepEqual(await s.key('PageDown', endOf(pass)), seen.get(endOf(pass)), `back to pass ${pass}`);
+      assert.deepEqual(await s.chartKey('PageDown', endOf(pass)), seen.get(endOf(pass)), `back to pass ${pass}`);
     }
-    assert.deepEqual(await s.key('PageDown', 0), seen.get(0));
-    const last = await s.key('End', 4950);
+    assert.deepEqual(await s.chartKey('PageDown', 0), seen.get(0));
+    const last = await s.chartKey('End', 4950);
     assert.deepEqual(last.values.split(' ').map(Number), footers.get(99).values);
     assert.equal(last.final, '0 100');
-    const beforeLast = await s.key('PageDown', endOf(98));
+    const beforeLast = await s.chartKey('PageDown', endOf(98));
     assert.deepEqual(beforeLast.values.split(' ').map(Number), footers.get(98).values);
-    assert.deepEqual(await s.key('Home', 0), seen.get(0));
+    assert.deepEqual(await s.chartKey('Home', 0), seen.get(0));
   });
 
   // The lines of the echo and of the sorted row of each run, as the terminal shows them.
@@ -164,7 +135,7 @@ describe('what the chart shows is what the terminal shows', () => {
     chartCase(`${name}: the echo and the sorted row of ${rows.length === 4 ? 'each of its two runs' : 'its run'}`, async (s) => {
       const screen = await s.run(name);
       for (let k = 0; k < rows.length; k++) {
-        const state = await s.key(k === 0 ? 'Home' : 'ArrowRight', k);
+        const state = await s.chartKey(k === 0 ? 'Home' : 'ArrowRight', k);
         assert.deepEqual(state.values.split(' ').map(Number), screenRow(screen[rows[k]]), `state ${k}`);
         assert.equal(state.line, String(rows[k] + 1));
       }
@@ -215,8 +186,8 @@ describe('the chart on the page', () => {
   for (const [width, height] of [[1366, 657], [1280, 800], [390, 844]]) {
     chartCase(`at ${width}x${height} the chart is ${width > 800 ? 'beside' : 'below'} the terminal, and nothing scrolls sideways`, async (s) => {
       await s.run('swapwatch');
-      await s.key('PageUp', 99);
-      await s.key('ArrowRight', 100);
+      await s.chartKey('PageUp', 99);
+      await s.chartKey('ArrowRight', 100);
       const fit = await s.page.evaluate(() => {
         const box = (selector) => document.querySelector(selector).getBoundingClientRect().toJSON();
         const inner = document.querySelector('.xterm-viewport');
@@ -255,11 +226,11 @@ describe('the chart on the page', () => {
   chartCase('axe-core finds no violation with the chart shown, stepped and failed', async (s) => {
     const violations = () => axeViolations(s.page);
     await s.run('pickmin');
-    await s.key('ArrowRight', 1);
+    await s.chartKey('ArrowRight', 1);
     assert.deepEqual(await violations(), []);
     await s.run('swapwatch');
-    await s.key('PageUp', 99);
-    await s.key('ArrowRight', 100);
+    await s.chartKey('PageUp', 99);
+    await s.chartKey('ArrowRight', 100);
     assert.deepEqual(await violations(), []);
     // Ctrl-C in the middle of a run: the chart says in words where its reading stopped.
     // Ctrl-C as the page takes in the program's first write, so that the run ends
@@ -296,13 +267,13 @@ describe('the chart on the page', () => {
       return s.page.$eval('.diagramm-bild', (canvas) => [...canvas.getContext('2d').getImageData(0, 0, 1, 1).data]);
     };
     await s.run('swapwatch');
-    await s.key('PageUp', 99);
+    await s.chartKey('PageUp', 99);
     assert.deepEqual(await background(), [255, 255, 255, 255]);
     await s.page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: 'dark' }]);
     assert.deepEqual(await background(), [0x16, 0x16, 0x16, 255]);
     assert.deepEqual(await violations(), []);
     await s.run('pickmin');
-    await s.key('ArrowRight', 1);
+    await s.chartKey('ArrowRight', 1);
     assert.deepEqual(await violations(), []);
   }, { url: () => `${origin}/` });
 
@@ -317,7 +288,7 @@ describe('the chart on the page', () => {
         const client = await s.page.createCDPSession();
         await client.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
         await s.run(name);
-        const state = await s.key(keyName, step);
+        const state = await s.chartKey(keyName, step);
         const saved = async (button, ending) => {
           await s.page.click(button);
           await s.waitFor(`the ${ending} file`, async () => readdirSync(folder).some((f) => f.endsWith(ending)));
@@ -410,7 +381,7 @@ describe('the chart on the page', () => {
   chartCase('with reduced motion, playing shows where it has got once a second', async (s) => {
     await s.page.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: 'reduce' }]);
     await s.run('swapwatch');
-    await s.key('Home', 0);
+    await s.chartKey('Home', 0);
     // Played until it has shown three states after the first (or has ended, which
     // only a fault does this soon), the time it took in frames.
     const { shown, elapsed } = await s.page.evaluate(() => new Promise((resolve) => {
@@ -547,7 +518,7 @@ describe('the chart is fast', () => {
 
   chartCase('swapwatch replayed through all 4950 steps at the top speed', async (s) => {
     await s.run('swapwatch');
-    await s.key('Home', 0);
+    await s.chartKey('Home', 0);
     const replay = await s.page.evaluate(() => new Promise((resolve) => {
       const speed = document.querySelector('.diagramm-tempo');
       speed.value = speed.max;

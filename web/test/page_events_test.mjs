@@ -5,10 +5,9 @@
 // saying so, the restart button in focus); a run that the next start replaces
 // ends with no 'algodemos-ende', its writes announced before the next start.
 // Usage: node --test page_events_test.mjs, with ALGODEMOS_SITE and ALGODEMOS_SERVE set.
-import { after, before, test } from 'node:test';
+import { after, before } from 'node:test';
 import assert from 'node:assert/strict';
-import { openPage, pageUrl, serveScript, site, sleep, startBrowser } from './browser_support.mjs';
-
+import { pageCases, serveScript, site, startBrowser } from './browser_support.mjs';
 
 let chromium;
 let stop;
@@ -55,16 +54,8 @@ const announced = (page, program) => page.evaluate((name) => {
   return new TextDecoder().decode(all);
 }, program);
 
-async function waitFor(what, condition) {
-  const end = Date.now() + 60000;
-  while (Date.now() < end) {
-    if (await condition()) {
-      return;
-    }
-    await sleep(20);
-  }
-  assert.fail(`timed out waiting for ${what}`);
-}
+// A case on a fresh page of this file's Chromium.
+const pageCase = pageCases({ chromium: () => chromium });
 
 // At a start, the last run's status gone, the terminal in focus (its text area has no id).
 const start = (program) => ({ type: 'algodemos-start', program, exitStatus: null,
@@ -74,20 +65,20 @@ const end = (program, status, message) => ({ type: 'algodemos-ende', program, st
   exitStatus: status, message, focus: 'neu' });
 
 const cases = [
-  ['pickmin to its end after two keys', async (page) => {
+  ['pickmin to its end after two keys', async ({ page, waitFor }) => {
     await page.click('#start-pickmin');
     await waitFor('pickmin to wait', () => page.evaluate(() => window.algodemos.waiting()));
     await page.keyboard.press('Enter');
     await page.keyboard.press('Enter');
   }, [start('pickmin'), writes('pickmin'), end('pickmin', 0, 'pickmin ist beendet.')]],
-  ['primehunt ended by Ctrl-C at its first prompt', async (page) => {
+  ['primehunt ended by Ctrl-C at its first prompt', async ({ page, waitFor }) => {
     await page.click('#start-primehunt');
     await waitFor('primehunt to wait', () => page.evaluate(() => window.algodemos.waiting()));
     await page.keyboard.down('Control');
     await page.keyboard.press('KeyC');
     await page.keyboard.up('Control');
   }, [start('primehunt'), writes('primehunt'), end('primehunt', 130, 'primehunt wurde abgebrochen (Strg+C).')]],
-  ['swapwatch replaced by pickmin after its first write, pickmin to its end', async (page) => {
+  ['swapwatch replaced by pickmin after its first write, pickmin to its end', async ({ page, waitFor }) => {
     await page.evaluate(() => new Promise((resolve) => {
       document.addEventListener('algodemos-ausgabe', () => {
         document.getElementById('start-pickmin').click();
@@ -103,23 +94,18 @@ const cases = [
 ];
 
 for (const [name, act, expected] of cases) {
-  test(`the page's events: ${name}`, async () => {
-    const { page, faults } = await openPage(chromium, pageUrl);
-    try {
-      await page.evaluate(listen);
-      await act(page);
-      const last = expected.at(-1).program;
-      await waitFor(`${last} to end`, () => page.evaluate(() => window.algodemos.exitStatus !== null));
-      // A late event would come by the time the page has handed on all its
-      // terminal was given (its events follow the terminal's parse), and a task after.
-      await page.evaluate(() => new Promise((resolve) => {
-        window.algodemos.terminal.write('', () => setTimeout(resolve, 0));
-      }));
-      assert.deepEqual(await heard(page), expected);
-      assert.equal(await announced(page, last), await page.evaluate(() => window.algodemos.output()));
-      assert.deepEqual(faults, []);
-    } finally {
-      await page.close();
-    }
+  pageCase(`the page's events: ${name}`, async (s) => {
+    const { page, waitFor } = s;
+    await page.evaluate(listen);
+    await act(s);
+    const last = expected.at(-1).program;
+    await waitFor(`${last} to end`, () => page.evaluate(() => window.algodemos.exitStatus !== null));
+    // A late event would come by the time the page has handed on all its
+    // terminal was given (its events follow the terminal's parse), and a task after.
+    await page.evaluate(() => new Promise((resolve) => {
+      window.algodemos.terminal.write('', () => setTimeout(resolve, 0));
+    }));
+    assert.deepEqual(await heard(page), expected);
+    assert.equal(await announced(page, last), await page.evaluate(() => window.algodemos.output()));
   });
 }

@@ -6,12 +6,12 @@
 // page logs and on any request that leaves the site.
 // Usage: node --test predict_test.mjs, with ALGODEMOS_SITE, ALGODEMOS_SERVE,
 // ALGODEMOS_PREDICT_DATA (web/predict/testdata) and ALGODEMOS_SHOTS set.
-import { after, before, describe, test } from 'node:test';
+import { after, before, describe } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { axeViolations, openPage, pageUrl, serveScript, settled, shots, site, startBrowser } from './browser_support.mjs';
+import { axeViolations, pageCases, pageUrl, serveScript, settled, shots, site, startBrowser } from './browser_support.mjs';
 
 const data = process.env.ALGODEMOS_PREDICT_DATA ?? '';
 
@@ -72,26 +72,8 @@ function firstPass(output) {
   throw new Error('no closing row of the first pass');
 }
 
-function predictCase(name, body, { url = () => pageUrl, height = 800 } = {}) {
-  test(name, async () => {
-    const opened = await openPage(chromium, url(), { height });
-    try {
-      await body(session(opened));
-      assert.deepEqual(opened.faults, []);
-    } finally {
-      await opened.page.close();
-    }
-  });
-}
-
-// The harness's waitFor, which says the status line and the screen when it times out.
-function session({ page, waitFor }) {
-  // The chart's state, or null while there is no chart: it is made in a task of
-  // its own after the start, and a wait may look before it.
-  const stand = () => page.evaluate(() => {
-    const element = document.querySelector('.diagramm-stand');
-    return element ? { ...element.dataset } : null;
-  });
+// The harness's waitFor says the status line and the screen when it times out.
+function session({ page, waitFor, run }) {
   // What the mode and the chart show now, and what is hidden or disabled; null
   // while there is no chart.
   const shown = () => page.evaluate(() => {
@@ -125,10 +107,8 @@ function session({ page, waitFor }) {
     };
   });
   // A sorting program run to its closing pause, its chart complete; its output.
-  const run = async (name) => {
-    await page.click(`#start-${name}`);
-    await waitFor(`${name} to wait for its keys`, () => page.evaluate(() => window.algodemos.waiting()));
-    await waitFor(`${name}'s chart to have read it all`, async () => (await stand())?.done === 'true');
+  const runToPause = async (name) => {
+    await run(name);
     return page.evaluate(() => window.algodemos.output());
   };
   // An action, and what the mode shows once it answered.
@@ -185,8 +165,11 @@ function session({ page, waitFor }) {
       ![...window.timersPending.values()].some((number) => number >= first && number < end), from, to));
     return result;
   };
-  return { page, waitFor, stand, shown, run, afterAnswer, withTimers, clickBar, tabTo, axe };
+  return { shown, run: runToPause, afterAnswer, withTimers, clickBar, tabTo, axe };
 }
+
+// A case on a fresh page of this file's Chromium, with the mode's own helpers.
+const predictCase = pageCases({ chromium: () => chromium }, session);
 
 // While a question is put, nothing on the page says its answer.
 function assertLocked(view, what) {
