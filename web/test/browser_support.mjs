@@ -30,6 +30,9 @@ export async function axeViolations(page) {
     .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
 }
 
+// primehunt's first prompt, all it writes before its first read.
+export const FIRST_PROMPT = '\nGeben Sie die Untergrenze an, ab der die Primzahlen ermittelt werden sollen:\t';
+
 export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // The page done with all its terminal was given: parsed, the page's events of it
@@ -260,6 +263,8 @@ function helpers(page) {
     }
   };
   const waiting = () => page.evaluate(() => window.algodemos.waiting());
+  // The id of the element in focus, or its class where it has none.
+  const focused = () => page.evaluate(() => document.activeElement?.id || document.activeElement?.className);
   const start = async (name) => {
     await page.click(`#start-${name}`);
     await waitFor(`${name} to start`, async () => /^\S+ (läuft|wartet)/.test(await status())
@@ -285,7 +290,7 @@ function helpers(page) {
     await waitFor(`${name}'s chart to have read it all`, async () => (await stand())?.done === 'true' || (await error()) !== null);
     assert.equal(await error(), null);
   };
-  return { lines, status, waitFor, key, type, waiting, start, ended, shows, count, stand, error, run };
+  return { lines, status, waitFor, key, type, waiting, focused, start, ended, shows, count, stand, error, run };
 }
 
 // After a navigation: every script of the page has run (index.html loads its

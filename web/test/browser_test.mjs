@@ -14,7 +14,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import {
-  axeViolations, browserNames, idleWorkDone, launchFirefox, openPage, pageCases, pageUrl, screenLine, scriptsIn, serveScript,
+  axeViolations, browserNames, FIRST_PROMPT, idleWorkDone, launchFirefox, openPage, pageCases, pageUrl, screenLine, scriptsIn, serveScript,
   settled, shots, site, sleep, startBrowser, watchLongTasks,
 } from './browser_support.mjs';
 
@@ -78,8 +78,6 @@ const browserCase = pageCases({
   chromium: () => chromium,
   firefox: async () => (firefoxBrowser ??= await launchFirefox()),
 }, (session) => ({ workedExample: () => workedExample(session) }));
-
-const focused = (s) => s.page.evaluate(() => document.activeElement?.id || document.activeElement?.className);
 
 describe('from file://', () => {
   for (const browser of ['chromium', 'firefox']) {
@@ -367,34 +365,6 @@ describe('a console', () => {
 // ms on two cores kept busy by four spinning processes (the page's thread gets its
 // sixth of a share of the processor), three times below the bound of 1 s: a fault's
 // task of seconds at this speed, say the whole output read in one, stays above it.
-const FIRST_PROMPT = '\nGeben Sie die Untergrenze an, ab der die Primzahlen ermittelt werden sollen:\t';
-
-// From the first script on: what the hidden terminal of the warm-up was like when
-// it came (and, with start set, a click on that program then), and whether it
-// was there still right after that click.
-function watchWarmUp(start) {
-  window.warmUp = { seen: false, facts: null, afterClick: null };
-  new MutationObserver((_changes, observer) => {
-    const box = document.querySelector('.aufwaermen');
-    if (!box) {
-      return;
-    }
-    observer.disconnect();
-    const style = getComputedStyle(box);
-    const input = box.querySelector('textarea');
-    input?.focus();
-    window.warmUp.seen = true;
-    window.warmUp.facts = {
-      hidden: box.getAttribute('aria-hidden'), inert: box.inert, opacity: style.opacity,
-      pointer: style.pointerEvents, focused: input !== null && document.activeElement === input,
-    };
-    if (start) {
-      document.getElementById(`start-${start}`)?.click();
-      window.warmUp.afterClick = document.querySelector('.aufwaermen') !== null;
-    }
-  }).observe(document, { childList: true, subtree: true });
-}
-
 describe('a slow computer', () => {
   // The page with every script held back until released; release(false) lets them fail. In a
   // context of its own, where no service worker of an earlier visit hands them out.
@@ -478,35 +448,6 @@ describe('a slow computer', () => {
     }
   });
 
-  browserCase('the warm-up while the page is idle is neither seen nor heard nor reached, and leaves nothing', async (s) => {
-    // Both warm-ups over: the page's, and the chart's, whose box is of the same kind.
-    await idleWorkDone(s.page);
-    assert.deepEqual(await s.page.evaluate(() => window.warmUp),
-      { seen: true, afterClick: null,
-        facts: { hidden: 'true', inert: true, opacity: '0', pointer: 'none', focused: false } });
-    assert.equal(await s.page.evaluate(() => document.querySelector('.aufwaermen')), null);
-    assert.deepEqual((await s.lines()).filter((line) => line !== ''), []);
-    assert.equal(await s.status(), 'Noch läuft kein Programm.');
-    // What it ran leaves no trace in the first run either.
-    await s.start('primehunt');
-    await s.waitFor('the first prompt', s.waiting);
-    assert.equal(await s.page.evaluate(() => window.algodemos.output()), FIRST_PROMPT);
-    assert.deepEqual(await s.lines(), ['', FIRST_PROMPT.trim()]);
-  }, { beforeLoad: (page) => page.evaluateOnNewDocument(watchWarmUp, null) });
-
-  browserCase('a program started during the warm-up ends it at once and runs as ever', async (s) => {
-    await s.waitFor('the click during the warm-up', () => s.page.evaluate(() => window.warmUp.afterClick !== null));
-    assert.equal(await s.page.evaluate(() => window.warmUp.afterClick), false);
-    await s.waitFor('the first prompt', s.shows('sollen:'));
-    await s.type('0\n100\nn\n\n');
-    await s.ended('primehunt');
-    const output = await s.page.evaluate(() => window.algodemos.output());
-    assert.ok(output.startsWith(FIRST_PROMPT), output);
-    assert.match(output, /\nIm Intervall 0 bis 100 gibt es 25 Primzahlen\.\n/);
-    assert.equal(await s.page.evaluate(() => window.algodemos.exitStatus), 0);
-    assert.equal(await s.page.evaluate(() => document.querySelector('.aufwaermen')), null);
-  }, { beforeLoad: (page) => page.evaluateOnNewDocument(watchWarmUp, 'primehunt') });
-
   browserCase('a click starts the program on a worker made ahead, and the next is made once the run has ended', async (s) => {
     await s.waitFor('the page to be ready', () => s.page.evaluate(() => window.algodemos.ready));
     const made = () => s.page.evaluate(() => window.workersMade);
@@ -530,43 +471,6 @@ describe('a slow computer', () => {
       }
     };
   }) });
-
-  // Every chart made on the page, as it came: whether it was the idle page's own
-  // (in its hidden box: inert, unheard, transparent) or a run's, beside the terminal.
-  const chartsMade = { beforeLoad: (page) => page.evaluateOnNewDocument(() => {
-    window.chartsMade = [];
-    new MutationObserver((records) => {
-      for (const node of records.flatMap((record) => [...record.addedNodes])) {
-        if (node instanceof HTMLElement && node.classList.contains('diagramm-ansicht')) {
-          const box = node.closest('.aufwaermen');
-          window.chartsMade.push(box ? { hidden: box.getAttribute('aria-hidden'), inert: box.inert,
-            opacity: getComputedStyle(box).opacity } : { beside: node.parentElement?.id });
-        }
-      }
-    }).observe(document, { childList: true, subtree: true });
-  }) };
-  const chartsLeft = (s) => s.page.evaluate(() => document.querySelectorAll('.diagramm-ansicht, .aufwaermen').length);
-
-  browserCase('the idle page makes one chart out of sight and unheard, and it is gone before the first run', async (s) => {
-    // All of the page's idle work: the page's own warm-up has a box of the same
-    // kind, and on a busy machine it may end after the chart's.
-    await idleWorkDone(s.page);
-    assert.deepEqual(await s.page.evaluate(() => window.chartsMade), [{ hidden: 'true', inert: true, opacity: '0' }]);
-    assert.equal(await chartsLeft(s), 0);
-    await s.start('swapwatch');
-    await s.waitFor('the chart', async () => (await chartsLeft(s)) === 1);
-    assert.deepEqual((await s.page.evaluate(() => window.chartsMade)).slice(1), [{ beside: 'diagramm' }]);
-  }, chartsMade);
-
-  browserCase('a run started before the page is idle makes the only chart', async (s) => {
-    await s.waitFor('swapwatch to wait for its keys', s.waiting);
-    await s.waitFor('the chart\'s idle work', () => s.page.evaluate(() => window.algodemos.chartReady === true));
-    // The page's idle work of its load has had its turn: an idle callback asked
-    // for now, with the timeout the chart's warm-up asked for, comes after it.
-    await s.page.evaluate(() => new Promise((resolve) => requestIdleCallback(resolve, { timeout: 1000 })));
-    assert.deepEqual(await s.page.evaluate(() => window.chartsMade), [{ beside: 'diagramm' }]);
-    assert.equal(await chartsLeft(s), 1);
-  }, { ...chartsMade, url: () => `${pageUrl}?programm=swapwatch` });
 
   // The click's task holds the start; the chart, made in it, and the page laid
   // out anew around it took as long again on a slow computer. Its place is held
@@ -835,10 +739,10 @@ describe('every learner', () => {
   browserCase('the keyboard goes from the first button to a finished run and out again', async (s) => {
     // The screen-reader switch comes first, then the text size.
     await s.key('Tab');
-    assert.equal(await focused(s), 'vorlesen');
+    assert.equal(await s.focused(), 'vorlesen');
     for (const id of ['textgroesse-kleiner', 'textgroesse-groesser', 'textgroesse-zurueck']) {
       await s.key('Tab');
-      assert.equal(await focused(s), id);
+      assert.equal(await s.focused(), id);
     }
     await s.key('Tab');
     assert.equal(await s.page.evaluate(() => document.activeElement?.id), 'start-twinrun');
@@ -908,67 +812,6 @@ describe('every learner', () => {
 
 // What a classroom's hands do by habit, and what low vision and a screen reader need.
 describe('in a classroom', () => {
-  // The runs started and ended, counted by the page's events.
-  const countRuns = (s) => s.page.evaluate(() => {
-    window.runs = { started: 0, ended: 0, endedAt: 0 };
-    document.addEventListener('algodemos-start', () => window.runs.started++);
-    document.addEventListener('algodemos-ende', () => {
-      window.runs.ended++;
-      window.runs.endedAt = performance.now();
-    });
-  });
-  const runs = (s) => s.page.evaluate(() => window.runs.started);
-  // A key on the focused restart button, and how long after the end it went down.
-  const keyOnRestart = async (s, name) => {
-    await s.page.evaluate(() => document.getElementById('neu').addEventListener('keydown', () => {
-      window.runs.keyAfter = performance.now() - window.runs.endedAt;
-    }, { once: true }));
-    await s.key(name);
-    return s.page.evaluate(() => window.runs.keyAfter);
-  };
-
-  browserCase('one key too many after the closing pause starts no new run; a click does, and a key a second later', async (s) => {
-    await countRuns(s);
-    await s.start('swapclock');
-    await s.waitFor('swapclock to wait for its keys', s.waiting);
-    await s.type('\n');
-    await s.waitFor('swapclock to wait for its second key', s.waiting);
-    await s.type('\n');
-    await s.ended('swapclock');
-    await s.waitFor('the restart button in focus', async () => (await focused(s)) === 'neu');
-    // The third Enter and a Space, at once, as a hand types them: within the second after the end.
-    for (const name of ['Enter', 'Space']) {
-      const since = await keyOnRestart(s, name);
-      // Measured 36 to 59 ms on two cores kept busy by four spinning processes.
-      assert.ok(since < 1000, `${name} only ${since} ms after the end: the machine stalled`);
-      assert.equal(await runs(s), 1, `${name} ${since.toFixed(0)} ms after the end started a run`);
-    }
-    // A key held down from the run: its repeats, after the second, start nothing either.
-    await s.start('swapclock');
-    await s.waitFor('swapclock to wait for its keys', s.waiting);
-    await s.type('\n');
-    await s.waitFor('swapclock to wait for its second key', s.waiting);
-    await s.page.keyboard.down('Enter');
-    await s.ended('swapclock');
-    await s.waitFor('the restart button in focus', async () => (await focused(s)) === 'neu');
-    await sleep(1100);
-    await s.page.keyboard.down('Enter');
-    await s.page.keyboard.down('Enter');
-    await s.page.keyboard.up('Enter');
-    assert.equal(await runs(s), 2, 'a held key started a run');
-    assert.equal(await s.status(), 'swapclock ist beendet.');
-    // A key pressed on the button, a second after the end, starts the program again.
-    await s.key('Enter');
-    assert.equal(await runs(s), 3);
-    await s.waitFor('swapclock to wait for its keys', s.waiting);
-    await s.type('\n\n');
-    await s.ended('swapclock');
-    // A click starts at once.
-    await s.page.click('#neu');
-    assert.equal(await runs(s), 4);
-    await s.waitFor('swapclock to wait for its keys', s.waiting);
-  });
-
   browserCase('the browser asks before the page is left while a run has not ended, its goodbye included', async (s) => {
     await s.start('primehunt');
     await s.waitFor('the first prompt', s.shows('sollen:'));
@@ -1000,15 +843,15 @@ describe('in a classroom', () => {
       return all.length;
     });
     assert.ok(controls > 0, 'no control in the chart');
-    assert.equal(await focused(s), 'xterm-helper-textarea');
+    assert.equal(await s.focused(), 'xterm-helper-textarea');
     await s.key('Tab');
     assert.equal(await s.page.evaluate(() => document.activeElement === window.firstControl), true,
-      `Tab went to ${await focused(s)}`);
+      `Tab went to ${await s.focused()}`);
     await s.key('Tab', 'Shift');
-    assert.equal(await focused(s), 'xterm-helper-textarea');
+    assert.equal(await s.focused(), 'xterm-helper-textarea');
     // Before the terminal, no Tab stop of its own: the button before it.
     await s.key('Tab', 'Shift');
-    assert.equal(await focused(s), 'sichern');
+    assert.equal(await s.focused(), 'sichern');
     assert.equal(await s.status(), 'pickmin wartet auf Ihre Eingabe: zwei Tasten (etwa zweimal Enter) beenden es.');
     // The program got none of the keys.
     assert.equal(await s.page.evaluate(() => window.algodemos.shown() === window.algodemos.output()), true);
@@ -1018,67 +861,6 @@ describe('in a classroom', () => {
     await s.waitFor('pickmin to wait for its keys', s.waiting);
     assert.match((await s.lines())[0], /^([0-9]+ +){9}[0-9]+$/);
   }, { url: () => `${pageUrl}?programm=pickmin` });
-
-  browserCase('the screen-reader switch survives a reload, the terminal speaks German, axe finds nothing', async (s) => {
-    await s.page.click('#vorlesen');
-    await s.reload();
-    assert.equal(await s.page.evaluate(() => document.getElementById('vorlesen').checked), true);
-    assert.equal(await s.page.evaluate(() => window.algodemos.terminal.options.screenReaderMode), true);
-    assert.equal(await s.page.$eval('.xterm-helper-textarea', (e) => e.getAttribute('aria-label')), 'Eingabe im Terminal');
-    const violations = () => axeViolations(s.page);
-    await s.start('swapwatch');
-    await s.waitFor('swapwatch to wait for its keys', s.waiting);
-    // Its 5353 lines are too many to read out; the terminal says so, in German.
-    await s.waitFor('the terminal\'s word on too much output', () => s.page.evaluate(() =>
-      [...document.querySelectorAll('.xterm-accessibility [aria-live]')].some((e) => e.textContent.includes(
-        'Zu viel Ausgabe zum Vorlesen: gehen Sie mit den Pfeiltasten durch die Zeilen, um sie zu lesen.'))));
-    await s.type('\n\n');
-    await s.ended('swapwatch');
-    await s.start('primehunt');
-    await s.waitFor('the first prompt', s.shows('sollen:'));
-    assert.deepEqual(await violations(), []);
-    await s.page.click('#vorlesen');
-    await s.reload();
-    assert.equal(await s.page.evaluate(() => window.algodemos.terminal.options.screenReaderMode), false);
-    assert.deepEqual(await s.page.evaluate(() => Object.keys(localStorage)), ['algodemos-vorlesen']);
-  }, { storage: true, url: () => `${origin}/` });
-
-  browserCase('the text size sizes the terminal, keeps its columns in eights, and survives a reload', async (s) => {
-    const measure = () => s.page.evaluate(() => ({
-      cell: document.querySelector('.xterm-rows > div').getBoundingClientRect().height,
-      cols: window.algodemos.terminal.cols,
-      shown: document.getElementById('textgroesse-wert').textContent,
-      root: parseFloat(getComputedStyle(document.documentElement).fontSize),
-    }));
-    await s.start('primehunt');
-    await s.waitFor('the first prompt', s.shows('sollen:'));
-    const normal = await measure();
-    await s.page.evaluate(() => {
-      window.factors = [];
-      document.addEventListener('algodemos-textgroesse', (event) => window.factors.push(event.detail.factor));
-    });
-    await s.page.click('#textgroesse-groesser');
-    await s.page.click('#textgroesse-groesser');
-    const larger = await measure();
-    assert.equal(larger.shown, '125 %');
-    assert.deepEqual(await s.page.evaluate(() => window.factors), [1.1, 1.25]);
-    assert.equal(larger.root, normal.root * 1.25);
-    assert.ok(Math.abs(larger.cell / normal.cell - 1.25) < 0.15, `cells of ${normal.cell} and ${larger.cell} px`);
-    assert.ok(larger.cols < normal.cols, `${normal.cols} and ${larger.cols} columns`);
-    assert.equal(larger.cols % 8, 0);
-    await s.page.focus('.xterm-helper-textarea');
-    await s.type('0\n10\nn\n\n');
-    await s.ended('primehunt');
-    await s.reload();
-    assert.deepEqual(await measure(), larger);
-    await s.page.click('#textgroesse-zurueck');
-    assert.deepEqual(await measure(), normal);
-    for (let i = 0; i < 9; i++) {
-      await s.page.click('#textgroesse-kleiner');
-    }
-    assert.equal((await measure()).shown, '75 %');
-    assert.equal((await measure()).cols % 8, 0);
-  }, { storage: true });
 
   // The browser's own text size of 20 px (16 px is usual), on a wide and a narrow screen.
   for (const [width, height] of [[1280, 800], [390, 844]]) {
