@@ -24,9 +24,29 @@ after(async () => {
 
 // From the first script on: what the hidden terminal of the warm-up was like when
 // it came (and, with start set, a click on that program then), and whether it
-// was there still right after that click.
+// was there still right after that click. And every hidden box of the page's
+// idle work, each as it came (window.warmUpBoxes): what it holds (the page's
+// hidden terminal or the chart's hidden chart) and what it was like.
 function watchWarmUp(start) {
   window.warmUp = { seen: false, facts: null, afterClick: null };
+  window.warmUpBoxes = [];
+  const boxes = new Set();
+  new MutationObserver(() => {
+    for (const box of document.querySelectorAll('.aufwaermen')) {
+      if (boxes.has(box)) {
+        continue;
+      }
+      boxes.add(box);
+      const style = getComputedStyle(box);
+      const control = box.querySelector('textarea, button');
+      control?.focus();
+      const kind = box.querySelector('.xterm') ? 'terminal' : box.querySelector('.diagramm-ansicht') ? 'chart' : '';
+      window.warmUpBoxes.push({ kind, facts: {
+        hidden: box.getAttribute('aria-hidden'), inert: box.inert, opacity: style.opacity,
+        pointer: style.pointerEvents, focused: control !== null && document.activeElement === control,
+      } });
+    }
+  }).observe(document, { childList: true, subtree: true });
   new MutationObserver((_changes, observer) => {
     const box = document.querySelector('.aufwaermen');
     if (!box) {
@@ -58,6 +78,13 @@ describe('the page\'s warm-up of its programs (page/warm_up.js)', () => {
     assert.deepEqual(await s.page.evaluate(() => window.warmUp),
       { seen: true, afterClick: null,
         facts: { hidden: 'true', inert: true, opacity: '0', pointer: 'none', focused: false } });
+    // The first box above may be the chart's: each of the two, the page's hidden
+    // terminal's and the chart's, is hidden alike.
+    const boxes = await s.page.evaluate(() => window.warmUpBoxes);
+    assert.deepEqual(boxes.map((box) => box.kind).sort(), ['chart', 'terminal']);
+    for (const { kind, facts } of boxes) {
+      assert.deepEqual(facts, { hidden: 'true', inert: true, opacity: '0', pointer: 'none', focused: false }, kind);
+    }
     assert.equal(await s.page.evaluate(() => document.querySelector('.aufwaermen')), null);
     assert.deepEqual((await s.lines()).filter((line) => line !== ''), []);
     assert.equal(await s.status(), 'Noch läuft kein Programm.');
