@@ -33,6 +33,20 @@ export async function axeViolations(page) {
 // primehunt's first prompt, all it writes before its first read.
 export const FIRST_PROMPT = '\nGeben Sie die Untergrenze an, ab der die Primzahlen ermittelt werden sollen:\t';
 
+// The primehunt worked example as its lines stand with the typed answers.
+export const LOWER = 'Geben Sie die Untergrenze an, ab der die Primzahlen ermittelt werden sollen:\t';
+export const UPPER = 'Geben Sie die Obergrenze an, bis zu der die Primzahlen ermittelt werden sollen:\t';
+const QUESTION = 'Wollen Sie eine weitere Primzahlermittlung durchfuehren? (J)a oder (N)ein?';
+export const WORKED = [
+  '', `${LOWER}0`, '', `${UPPER}20`, '', '', '2\t3\t5\t7\t11\t13\t17\t19\t', '',
+  'Im Intervall 0 bis 20 gibt es 8 Primzahlen.', '', `${QUESTION}j`, '', `${LOWER}-5`, '',
+  'Bitte geben Sie als Untergrenze ganzzahlige Zahlen ein, die 0 oder groesser sind.', '', '',
+  `${LOWER}10`, '', `${UPPER}30`, '11\t13\t17\t19\t23\t29\t', '', 'Im Intervall 10 bis 30 gibt es 6 Primzahlen.',
+  '', `${QUESTION}n`, '', 'Und Tschuess ...',
+];
+const STEPS = [['sollen:', '0\n'], ['sollen:', '20\n'], ['(N)ein?', 'j\n'], ['sollen:', '-5\n'],
+  ['sollen:', '10\n'], ['sollen:', '30\n'], ['(N)ein?', 'n\n']];
+
 export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // The page done with all its terminal was given: parsed, the page's events of it
@@ -219,7 +233,8 @@ function collectFaults(page, url) {
 }
 
 // What drives the site's page: its terminal's lines, its status line, keys and
-// typing, a program's start and end, and waiting for a condition.
+// typing, a program's start and end, waiting for a condition, the chart's state,
+// a sorting program's run and primehunt's worked example.
 function helpers(page) {
   const lines = async () => {
     // What the terminal was given is parsed first.
@@ -290,7 +305,22 @@ function helpers(page) {
     await waitFor(`${name}'s chart to have read it all`, async () => (await stand())?.done === 'true' || (await error()) !== null);
     assert.equal(await error(), null);
   };
-  return { lines, status, waitFor, key, type, waiting, focused, start, ended, shows, count, stand, error, run };
+  // primehunt's worked example, typed line by line as its prompts arrive.
+  const workedExample = async () => {
+    await start('primehunt');
+    const seen = {};
+    for (const [prompt, answer] of STEPS) {
+      seen[prompt] = (seen[prompt] ?? 0) + 1;
+      await waitFor(`prompt ${prompt} number ${seen[prompt]}`, async () => (await count(prompt)()) >= seen[prompt]);
+      await type(answer);
+    }
+    await waitFor('the goodbye', shows('Und Tschuess ...'));
+    assert.deepEqual(await lines(), WORKED.map(screenLine));
+    // It waits for one more key before it ends.
+    await waitFor('the last read', waiting);
+    assert.equal(await page.evaluate(() => window.algodemos.exitStatus), null, 'primehunt ended before the last Enter');
+  };
+  return { lines, status, waitFor, key, type, waiting, focused, start, ended, shows, count, stand, error, run, workedExample };
 }
 
 // After a navigation: every script of the page has run (index.html loads its

@@ -9,46 +9,16 @@
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { copyFileSync, cpSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
+import { copyFileSync, cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import {
-  axeViolations, browserNames, FIRST_PROMPT, idleWorkDone, launchFirefox, openPage, pageCases, pageUrl, screenLine, scriptsIn, serveScript,
-  settled, shots, site, sleep, startBrowser, watchLongTasks,
+  axeViolations, browserNames, FIRST_PROMPT, idleWorkDone, launchFirefox, LOWER, openPage, pageCases, pageUrl, screenLine,
+  scriptsIn, serveScript, settled, shots, site, sleep, startBrowser, UPPER, watchLongTasks,
 } from './browser_support.mjs';
 
 const testdata = process.env.ALGODEMOS_TESTDATA ?? '';
-
-// The primehunt worked example as its lines stand with the typed answers.
-const LOWER = 'Geben Sie die Untergrenze an, ab der die Primzahlen ermittelt werden sollen:\t';
-const UPPER = 'Geben Sie die Obergrenze an, bis zu der die Primzahlen ermittelt werden sollen:\t';
-const QUESTION = 'Wollen Sie eine weitere Primzahlermittlung durchfuehren? (J)a oder (N)ein?';
-const WORKED = [
-  '', `${LOWER}0`, '', `${UPPER}20`, '', '', '2\t3\t5\t7\t11\t13\t17\t19\t', '',
-  'Im Intervall 0 bis 20 gibt es 8 Primzahlen.', '', `${QUESTION}j`, '', `${LOWER}-5`, '',
-  'Bitte geben Sie als Untergrenze ganzzahlige Zahlen ein, die 0 oder groesser sind.', '', '',
-  `${LOWER}10`, '', `${UPPER}30`, '11\t13\t17\t19\t23\t29\t', '', 'Im Intervall 10 bis 30 gibt es 6 Primzahlen.',
-  '', `${QUESTION}n`, '', 'Und Tschuess ...',
-];
-const STEPS = [['sollen:', '0\n'], ['sollen:', '20\n'], ['(N)ein?', 'j\n'], ['sollen:', '-5\n'],
-  ['sollen:', '10\n'], ['sollen:', '30\n'], ['(N)ein?', 'n\n']];
-
-// primehunt's worked example, typed line by line as its prompts arrive.
-async function workedExample({ page, start, waitFor, count, type, shows, lines, waiting }) {
-  await start('primehunt');
-  const seen = {};
-  for (const [prompt, answer] of STEPS) {
-    seen[prompt] = (seen[prompt] ?? 0) + 1;
-    await waitFor(`prompt ${prompt} number ${seen[prompt]}`, async () => (await count(prompt)()) >= seen[prompt]);
-    await type(answer);
-  }
-  await waitFor('the goodbye', shows('Und Tschuess ...'));
-  assert.deepEqual(await lines(), WORKED.map(screenLine));
-  // It waits for one more key before it ends.
-  await waitFor('the last read', waiting);
-  assert.equal(await page.evaluate(() => window.algodemos.exitStatus), null, 'primehunt ended before the last Enter');
-}
 
 let chromium;
 let origin;
@@ -72,12 +42,11 @@ after(async () => {
   await stop?.();
 });
 
-// The cases: Chromium, and Firefox started by its first case; each page with
-// primehunt's worked example at hand.
+// The cases: Chromium, and Firefox started by its first case.
 const browserCase = pageCases({
   chromium: () => chromium,
   firefox: async () => (firefoxBrowser ??= await launchFirefox()),
-}, (session) => ({ workedExample: () => workedExample(session) }));
+});
 
 describe('from file://', () => {
   for (const browser of ['chromium', 'firefox']) {
@@ -881,26 +850,6 @@ describe('in a classroom', () => {
         await client.send('Page.setFontSizes', { fontSizes: { standard: 20 } });
       } });
   }
-});
-
-describe('saving', () => {
-  browserCase('the saved file holds the output with the echo of what was typed', async (s) => {
-    const folder = mkdtempSync(join(tmpdir(), 'algodemos-download-'));
-    try {
-      const client = await s.page.createCDPSession();
-      await client.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
-      await s.workedExample();
-      await s.type('\n');
-      await s.ended('primehunt');
-      await s.page.click('#sichern');
-      await s.waitFor('the file', async () => readdirSync(folder).some((f) => f.endsWith('.txt')));
-      const [file] = readdirSync(folder);
-      assert.match(file, /^primehunt_\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d\.txt$/);
-      assert.equal(readFileSync(join(folder, file), 'utf8'), `${WORKED.join('\n')}\n`);
-    } finally {
-      rmSync(folder, { recursive: true, force: true });
-    }
-  });
 });
 
 // A number row as written: every value followed by one TAB.

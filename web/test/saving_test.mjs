@@ -1,0 +1,45 @@
+// The run saved as a file, in Chromium with a window under an Xvfb of its own,
+// the page from file://: the output with the echo of the typed lines, named
+// after the program and the time it started (page/saving.js). Every case fails
+// on any error the page logs and on any request that leaves the site.
+// Usage: node --test saving_test.mjs, with ALGODEMOS_SITE and ALGODEMOS_SERVE set.
+import { after, before, describe } from 'node:test';
+import assert from 'node:assert/strict';
+import { mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { pageCases, serveScript, site, startBrowser, WORKED } from './browser_support.mjs';
+
+let chromium;
+let stop;
+
+before(async () => {
+  ({ chromium, stop } = await startBrowser(site, serveScript));
+});
+
+after(async () => {
+  await stop?.();
+});
+
+// A case on a fresh page of this file's Chromium.
+const savingCase = pageCases({ chromium: () => chromium });
+
+describe('saving a run (page/saving.js)', () => {
+  savingCase('the saved file holds the output with the echo of what was typed', async (s) => {
+    const folder = mkdtempSync(join(tmpdir(), 'algodemos-download-'));
+    try {
+      const client = await s.page.createCDPSession();
+      await client.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
+      await s.workedExample();
+      await s.type('\n');
+      await s.ended('primehunt');
+      await s.page.click('#sichern');
+      await s.waitFor('the file', async () => readdirSync(folder).some((f) => f.endsWith('.txt')));
+      const [file] = readdirSync(folder);
+      assert.match(file, /^primehunt_\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d\.txt$/);
+      assert.equal(readFileSync(join(folder, file), 'utf8'), `${WORKED.join('\n')}\n`);
+    } finally {
+      rmSync(folder, { recursive: true, force: true });
+    }
+  });
+});
