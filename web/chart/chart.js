@@ -176,4 +176,4 @@ export function create(container, program) {
   return new Chart(container, program);
 }
 
-export { programs } from '../trace/trace.js';
+export { charted } from '../forms/forms.js';
