@@ -9,6 +9,7 @@
 //   chart.feed(bytes);  // every write of the program, as it wrote it
 //   chart.finish();     // the program ended
 //   chart.dispose();
+import { formOf } from '../forms/forms.js';
 import { create as createTrace } from '../trace/trace.js';
 import { Teardown } from '../shared/teardown.js';
 import { ChartState } from './state.js';
@@ -18,7 +19,7 @@ import { Controls } from './controls.js';
 import { Player } from './player.js';
 import { View } from './view.js';
 import { savePicture } from './saving.js';
-import { PredictionMode, programs as predicted } from './prediction_mode.js';
+import { PredictionMode } from './prediction_mode.js';
 
 let chartCount = 0;
 
@@ -47,8 +48,8 @@ export class Chart {
     this.view = new View(teardown, container, id, this.state, trace, program, {
       stand: this.drawing.stand, controls: this.controls.element, announcement: this.controls.announcement,
     });
-    /** The mode "Vorhersagen", for the programs that have it. */
-    this.prediction = predicted.includes(program) ? new PredictionMode(teardown, id, program, {
+    /** The mode "Vorhersagen", for the programs whose form has its questions. */
+    this.prediction = formOf(program)?.questions ? new PredictionMode(teardown, id, program, {
       trace: () => this.trace, goTo: (k) => this.goTo(k), stop: () => this.setPlaying(false),
       view: this.view, controls: this.controls, stand: this.drawing.stand,
     }) : null;
@@ -176,4 +177,4 @@ export function create(container, program) {
   return new Chart(container, program);
 }
 
-export { programs } from '../trace/trace.js';
+export { charted } from '../forms/forms.js';

@@ -1,6 +1,7 @@
 // @ts-check
 // The chart's controls: the buttons, the keys on the stand, the Tempo slider
 // with its unit, and the announcement of the state a moment after it changed.
+import { formOf } from '../forms/forms.js';
 import { element } from './element.js';
 import { rateOf, sliderOf } from './state.js';
 import { speak, tempo } from './words.js';
@@ -29,6 +30,10 @@ export class Controls {
     this.trace = trace;
     this.program = program;
     const steps = trace.form === 'steps';
+    const chart = formOf(program)?.chart;
+    if (!chart) {
+      throw new Error(`no chart for ${program}`);
+    }
     this.element = element('div', 'diagramm-steuerung');
     this.element.setAttribute('role', 'group');
     this.element.setAttribute('aria-label', 'Abspielen');
@@ -46,7 +51,7 @@ export class Controls {
     this.speed.type = 'range';
     this.speed.min = '0';
     this.speed.max = '100';
-    this.speed.value = String(sliderOf(program === 'swapwatch' ? 50 : 1));
+    this.speed.value = String(sliderOf(chart.tempo));
     this.speedValue = element('output', 'diagramm-tempo-wert');
     speedLabel.append(this.speed, this.speedValue);
     const unitLabel = element('label', '', 'in');
@@ -66,8 +71,8 @@ export class Controls {
       speedLabel.hidden = true;
       unitLabel.hidden = true;
     }
-    if (program === 'pickmin' || !steps) {
-      unitLabel.hidden = true; // each step of pickmin is its own pass
+    if (!chart.byPass || !steps) {
+      unitLabel.hidden = true; // no passes, or each step its own (the form's byPass)
     }
     this.announcement = element('p', 'diagramm-unsichtbar');
     this.announcement.setAttribute('aria-live', 'polite');

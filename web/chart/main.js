@@ -71,7 +71,7 @@ import { ChartWarmUp } from './warm_up.js';
     const name = /** @type {CustomEvent<{program: string}>} */ (event).detail.program;
     warmUp.dispose();
     dispose();
-    if (AlgodemosChart.programs.includes(name)) {
+    if (AlgodemosChart.charted.includes(name)) {
       // The page laid out as with the chart at once: the terminal takes its
       // width from it before the program writes (page.js).
       area.classList.add('mit-diagramm');

@@ -13,8 +13,6 @@ import { BarPicker } from './bar_picker.js';
 import { PredictionPanel } from './prediction_panel.js';
 import { TerminalCover } from './terminal_cover.js';
 
-export { programs } from '../predict/prediction.js';
-
 /** @typedef {import('../predict/prediction.js').Verdict} Verdict */
 
 /**

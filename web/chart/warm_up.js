@@ -6,13 +6,13 @@
 // any run, one chart is made out of sight, fed a short run, laid out and drawn,
 // and then it goes. Its box is transparent, inert and outside the accessibility
 // tree; a start meanwhile ends it at once.
+import { forms } from '../forms/forms.js';
 import { hiddenBox } from '../shared/hidden_box.js';
 import { Teardown } from '../shared/teardown.js';
 import { create } from './chart.js';
 
-// Two passes over three values, as swapwatch prints them.
-const RUN = '3\t1\t2\t\n\n(0 <=> 1):\t3 <=> 1\n(1 <=> 2):\t2 <=> 1\n\n\n1. Durchlauf beendet:\t3\t2\t1\t\n\n'
-  + '(0 <=> 1):\t3 <=> 2\n\n\n2. Durchlauf beendet:\t3\t2\t1\t\n\n';
+// The program whose chart it makes and the short run it feeds it, as its form has them.
+const [run] = forms.flatMap((form) => (form.chart?.warmUp ? [{ name: form.name, output: form.chart.warmUp }] : []));
 // The frame that lays the chart out, the one that draws it, and one more.
 const FRAMES = 3;
 
@@ -24,12 +24,12 @@ export class ChartWarmUp {
   }
 
   start() {
-    if (this.teardown.disposed) {
+    if (this.teardown.disposed || !run) {
       return;
     }
-    const chart = create(hiddenBox(this.teardown, '27em', '40em'), 'swapwatch');
+    const chart = create(hiddenBox(this.teardown, '27em', '40em'), run.name);
     this.teardown.add(() => chart.dispose());
-    chart.feed(new TextEncoder().encode(RUN));
+    chart.feed(new TextEncoder().encode(run.output));
     chart.finish();
     let frames = 0;
     const frame = () => {

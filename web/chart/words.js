@@ -2,9 +2,33 @@
 // What the chart says in words: where it stands, what a state did, what it has
 // read, and the texts that explain it.
 
+import { formOf } from '../forms/forms.js';
+
 /** @typedef {ReturnType<typeof import('../trace/trace.js').create>} Trace */
 
-const RUN_NAMES = { twinrun: ['Bubblesort', 'Selectionsort'], swapclock: ['Bubblesort'] };
+/**
+ * The chart of a program's form (forms/).
+ * @param {string} program
+ */
+function chartOf(program) {
+  const chart = formOf(program)?.chart;
+  if (!chart) {
+    throw new Error(`no chart for ${program}`);
+  }
+  return chart;
+}
+
+/**
+ * The words of a program that prints its steps.
+ * @param {string} program
+ */
+function stepsOf(program) {
+  const steps = chartOf(program).steps;
+  if (!steps) {
+    throw new Error(`no steps of ${program}`);
+  }
+  return steps;
+}
 
 /**
  * @param {number} count
@@ -25,9 +49,7 @@ export function describe(trace, program, k) {
   const step = trace.steps[k];
   const total = trace.expectedStates() - 1;
   if (step.kind === 'echo' && trace.form === 'steps') {
-    return program === 'swapwatch'
-      ? `Anfang: die gefüllten Werte, noch keiner der ${total} Vergleiche`
-      : `Anfang: die gefüllten Werte, noch keiner der ${total} Schritte`;
+    return `Anfang: die gefüllten Werte, noch keiner der ${total} ${stepsOf(program).counted}`;
   }
   if (step.kind === 'compare') {
     return `Vergleich ${step.count} von ${total}, Durchlauf ${step.group}, `
@@ -36,7 +58,7 @@ export function describe(trace, program, k) {
   if (step.kind === 'select') {
     return `Schritt ${step.count} von ${total}, ${plural(step.exchanges, 'Vertauschung', 'Vertauschungen')}`;
   }
-  const names = RUN_NAMES[/** @type {'twinrun' | 'swapclock'} */ (program)];
+  const names = chartOf(program).runNames;
   const run = names.length > 1 ? `Lauf ${step.group} von ${names.length} (${names[step.group - 1]}): ` : '';
   const row = step.kind === 'echo' ? 'die gefüllten Werte' : 'die sortierte Zeile';
   return `${run}${row} (Zeile ${step.line})`;
@@ -105,10 +127,10 @@ export function tempo(rate, byPass) {
 export function hint(program, steps) {
   return steps
     ? 'Die Balken zeigen die Werte so, wie das Programm sie druckt. Mit der Grafik im Fokus: '
-      + `Pfeil rechts und links ein Schritt, Bild auf und ab ein ${program === 'swapwatch' ? 'Durchlauf' : 'Schritt'}, `
+      + `Pfeil rechts und links ein Schritt, Bild auf und ab ein ${stepsOf(program).page}, `
       + 'Pos1 und Ende der erste und letzte Stand, Leertaste Abspielen und Anhalten.'
     : `${program} druckt keine einzelnen Schritte. Die Grafik zeigt `
-      + `${program === 'twinrun' ? 'für jeden der beiden Läufe ' : ''}`
+      + `${chartOf(program).eachRun}`
       + 'die gefüllten Werte und die sortierte Zeile, so wie das Programm sie druckt.';
 }
 
@@ -121,12 +143,7 @@ export function legend(program, steps) {
   if (!steps) {
     return 'Die sortierte Zeile ist grün, mit der Klammer „sortiert“ darunter.';
   }
-  return program === 'swapwatch'
-    ? 'Verglichene Stellen: violett ▲ darunter; die beiden Balken orange und „⇄ getauscht“, wenn getauscht '
-      + '(▲ gefüllt); blau und „= nicht getauscht“, wenn nicht (△ hohl). Endgültige Stellen: grün, mit der Klammer '
-      + '„endgültig“ darunter.'
-    : 'Stelle des Schritts: ▲; gefundenes Minimum: ●, beide violett; getauscht: die Balken orange, mit ⇄; '
-      + 'kein Tausch: blau. Endgültige Stellen: grün, mit der Klammer „endgültig“ darunter.';
+  return stepsOf(program).legend;
 }
 
 /**
@@ -134,22 +151,12 @@ export function legend(program, steps) {
  * drawn in, its symbol and its name as the chart's words have them.
  * @param {string} program
  * @param {boolean} steps
- * @returns {{colour: 'bar' | 'compared' | 'exchanged' | 'kept' | 'final', symbol: string, name: string}[]}
+ * @returns {import('../forms/forms.js').Mark[]}
  */
 export function marks(program, steps) {
   const values = { colour: /** @type {const} */ ('bar'), symbol: '▮', name: 'Wert (die Höhe des Balkens)' };
   if (!steps) {
     return [values, { colour: 'final', symbol: '⊔', name: 'sortiert (die Klammer darunter)' }];
   }
-  return program === 'swapwatch'
-    ? [values,
-      { colour: 'compared', symbol: '▲ △', name: 'verglichene Stellen' },
-      { colour: 'exchanged', symbol: '⇄ ▲', name: 'getauscht' },
-      { colour: 'kept', symbol: '= △', name: 'nicht getauscht' },
-      { colour: 'final', symbol: '⊔', name: 'endgültig (die Klammer darunter)' }]
-    : [values,
-      { colour: 'compared', symbol: '▲ ●', name: 'Stelle des Schritts, gefundenes Minimum' },
-      { colour: 'exchanged', symbol: '⇄', name: 'getauscht' },
-      { colour: 'kept', symbol: '▲●', name: 'kein Tausch' },
-      { colour: 'final', symbol: '⊔', name: 'endgültig (die Klammer darunter)' }];
+  return [values, ...stepsOf(program).marks];
 }

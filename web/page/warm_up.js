@@ -11,14 +11,15 @@
 // terminal is transparent, inert and outside the accessibility tree, and goes
 // with the run; a program started meanwhile ends it at once.
 
+import { forms } from '../forms/forms.js';
 import { hiddenBox } from '../shared/hidden_box.js';
 import { Teardown } from '../shared/teardown.js';
 import { OutputPath } from '../tty/output_path.js';
 import { ProgramWorker } from './program_worker.js';
 import { terminalOptions } from './terminal.js';
 
-/** The hidden runs: a program and the lines it reads, the last one its closing pause. */
-const runs = [{ name: 'primehunt', lines: ['0', '5000', 'n', ''] }];
+/** The hidden runs: a program and the lines it reads, the last one its closing pause (its form's). */
+const runs = forms.flatMap((form) => (form.warmUp ? [{ name: form.name, lines: form.warmUp }] : []));
 
 const encoder = new TextEncoder();
 

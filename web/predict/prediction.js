@@ -9,13 +9,13 @@
 // learner moves on with nextPass(); before it a guess at its last unsorted
 // value, judged when the learner leaves the pass, then one question per
 // comparison. The guess waits for the row that closes the pass; a pass cut
-// short has none.
+// short has none. Which of the two a program has is its form's (forms/).
 
-import { exchangeQuestion, minimumQuestion, passStart, programs, rightmostQuestion } from './questions.js';
+import { formOf } from '../forms/forms.js';
+import { exchangeQuestion, minimumQuestion, passStart, rightmostQuestion } from './questions.js';
 import { summarize } from './summary.js';
 import { judge, note, skip } from './verdicts.js';
 
-export { programs } from './questions.js';
 export { summaryText } from './summary.js';
 
 /** @typedef {import('../trace/reader.js').Trace} Trace */
@@ -26,11 +26,14 @@ export { summaryText } from './summary.js';
 export class Prediction {
   /** @param {Trace} trace the reader of the run's output, of pickmin or swapwatch */
   constructor(trace) {
-    if (!programs.includes(trace.program)) {
+    const questions = formOf(trace.program)?.questions;
+    if (!questions) {
       throw new Error(`no questions for ${trace.program}`);
     }
     /** @readonly */
     this.trace = trace;
+    /** @private minimum: a question per step; passes: pass by pass */
+    this.questions = questions;
     /** pickmin: the step asked next; swapwatch: the pass, from 1 */
     this.group = 1;
     /** @private swapwatch: the comparison asked next, -1 for the guess before the pass */
@@ -48,7 +51,7 @@ export class Prediction {
     if (trace.size === 0 || this.group >= trace.size) {
       return null;
     }
-    if (trace.program === 'pickmin') {
+    if (this.questions === 'minimum') {
       return minimumQuestion(trace, this.group);
     }
     if (this.index < 0) {
@@ -72,14 +75,14 @@ export class Prediction {
     }
     const size = this.trace.size;
     const through = size > 0 && (this.group >= size ||
-      (this.trace.program === 'swapwatch' && this.index >= size - this.group));
+      (this.questions === 'passes' && this.index >= size - this.group));
     return through || this.closed() ? 'end' : 'waiting';
   }
 
   /** Whether swapwatch has a pass after this one, printed or still to come. */
   get canNextPass() {
-    const { program, size, steps } = this.trace;
-    return program === 'swapwatch' && size > 0 && this.group < size - 1 &&
+    const { size, steps } = this.trace;
+    return this.questions === 'passes' && size > 0 && this.group < size - 1 &&
       (!this.closed() || steps.length > passStart(size, this.group + 1));
   }
 

@@ -519,6 +519,9 @@ test.describe('the state to draw: question, waiting for the program, or the end'
 
 test('what the mode refuses: another program, an answer of the wrong kind or out of the row, a step beyond the run', () => {
   assert.throws(() => new Prediction(traceOf('twinrun', recorded('twinrun'))), /^Error: no questions for twinrun$/);
+  for (const name of ['primehunt', 'neu', '']) {
+    assert.throws(() => new Prediction(new AlgodemosTrace.Trace(name, 'steps')), new RegExp(`^Error: no questions for ${name}$`));
+  }
   const pickmin = new Prediction(traceOf('pickmin', recorded('pickmin_abbruch')));
   assert.throws(() => pickmin.nextPass(), /^Error: no pass after pass 1 of pickmin$/);
   for (const choice of [-1, 10, 2.5, true]) {

@@ -22,9 +22,6 @@
  *   searched; rightmost: the last unsorted one; exchange: the two compared)
  */
 
-/** The programs that have the mode. */
-export const programs = ['pickmin', 'swapwatch'];
-
 /**
  * The state of swapwatch's first comparison in a pass of size values.
  * @param {number} size

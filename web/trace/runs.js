@@ -1,19 +1,25 @@
 // @ts-check
 // The reader of twinrun and swapclock: per run the filled values and the
-// sorted row, each a state of its own, then the timing report. twinrun sorts
-// twice (the second run after three line feeds); swapclock once, and its
+// sorted row, each a state of its own, then the timing report. How often the
+// program sorts and which report it prints are its form's (forms/): twinrun
+// sorts twice (the second run after three line feeds); swapclock once, and its
 // report is the short one.
 
 import { Trace } from './reader.js';
 
 export class RunsTrace extends Trace {
-  /** @param {string} program twinrun or swapclock */
-  constructor(program) {
+  /**
+   * @param {string} program twinrun or swapclock
+   * @param {{runs: number, longReport: boolean}} chart the program's chart (forms/)
+   */
+  constructor(program, chart) {
     super(program, 'runs');
     /** @private the run being read: 1, then for twinrun 2 */
     this.run = 1;
     /** @private how often the program sorts */
-    this.runs = program === 'twinrun' ? 2 : 1;
+    this.runs = chart.runs;
+    /** @private whether its report is the long one */
+    this.longReport = chart.longReport;
   }
 
   /**
@@ -51,7 +57,7 @@ export class RunsTrace extends Trace {
       this.done = true;
     }
     // The first report of twinrun ends with three line feeds before the second echo.
-    this.blankThenReport(this.program !== 'swapclock', another ? ['', ''] : [], another ? () => {
+    this.blankThenReport(this.longReport, another ? ['', ''] : [], another ? () => {
       this.run++;
       this.expect = this.echo;
     } : null);

@@ -7,12 +7,11 @@
 // message (German, like the page) and takes nothing more.
 //
 // One reader per form of output, each a Trace (reader.js): swapwatch.js,
-// pickmin.js, runs.js (twinrun and swapclock).
+// pickmin.js, runs.js (twinrun and swapclock); a program's form (forms/) names
+// its reader.
 
-import { PickminTrace } from './pickmin.js';
+import { formOf } from '../forms/forms.js';
 import { Trace } from './reader.js';
-import { RunsTrace } from './runs.js';
-import { SwapwatchTrace } from './swapwatch.js';
 import { parseRow } from './text.js';
 
 /**
@@ -46,27 +45,17 @@ import { parseRow } from './text.js';
  * @property {string} message what did not fit, in German
  */
 
-/** The programs whose output has states, and the reader of each. */
-const READERS = {
-  pickmin: PickminTrace,
-  swapwatch: SwapwatchTrace,
-  twinrun: RunsTrace,
-  swapclock: RunsTrace,
-};
-
-/** The programs that have a chart. */
-export const programs = Object.keys(READERS);
-
 /**
  * A reader of one run's output.
- * @param {string} program twinrun, pickmin, swapwatch or swapclock
+ * @param {string} program a program whose form has a chart
  * @returns {Trace}
  */
 export function create(program) {
-  if (!Object.prototype.hasOwnProperty.call(READERS, program)) {
+  const chart = formOf(program)?.chart;
+  if (!chart) {
     throw new Error(`no trace for ${program}`);
   }
-  return new READERS[/** @type {keyof READERS} */ (program)](program);
+  return new chart.Reader(program, chart);
 }
 
 export { Trace, parseRow };

@@ -221,6 +221,12 @@ test.describe('what does not fit is reported, and reading stops there', () => {
     assert.throws(() => AlgodemosTrace.create('primehunt'));
     assert.throws(() => AlgodemosTrace.create('primehunt'), { message: 'no trace for primehunt' });
   });
+
+  test('a name that no program has', () => {
+    for (const name of ['', 'neu', 'Pickmin', 'constructor']) {
+      assert.throws(() => AlgodemosTrace.create(name), { name: 'Error', message: `no trace for ${name}` });
+    }
+  });
 });
 
 test.describe('the base of the readers', () => {

@@ -1,0 +1,32 @@
+// @ts-check
+// pickmin: a step per selection, each printed; a chart, and the mode
+// "Vorhersagen" with a question per step.
+import { PickminTrace } from '../trace/pickmin.js';
+
+/** @type {import('./forms.js').Form} */
+export const pickmin = {
+  name: 'pickmin',
+  warmUp: null,
+  chart: {
+    Reader: PickminTrace,
+    runs: 1,
+    longReport: true,
+    tempo: 1,
+    byPass: false, // each step is its own pass
+    steps: {
+      counted: 'Schritte',
+      page: 'Schritt',
+      legend: 'Stelle des Schritts: ▲; gefundenes Minimum: ●, beide violett; getauscht: die Balken orange, mit ⇄; '
+        + 'kein Tausch: blau. Endgültige Stellen: grün, mit der Klammer „endgültig“ darunter.',
+      marks: [
+        { colour: 'compared', symbol: '▲ ●', name: 'Stelle des Schritts, gefundenes Minimum' },
+        { colour: 'exchanged', symbol: '⇄', name: 'getauscht' },
+        { colour: 'kept', symbol: '▲●', name: 'kein Tausch' },
+        { colour: 'final', symbol: '⊔', name: 'endgültig (die Klammer darunter)' }],
+    },
+    runNames: [],
+    eachRun: '',
+    warmUp: null,
+  },
+  questions: 'minimum',
+};

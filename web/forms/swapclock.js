@@ -1,0 +1,22 @@
+// @ts-check
+// swapclock: one bubble sort, its filled values and its sorted row, and the
+// short timing report; a chart of the two rows, no mode "Vorhersagen".
+import { RunsTrace } from '../trace/runs.js';
+
+/** @type {import('./forms.js').Form} */
+export const swapclock = {
+  name: 'swapclock',
+  warmUp: null,
+  chart: {
+    Reader: RunsTrace,
+    runs: 1,
+    longReport: false,
+    tempo: 1,
+    byPass: false,
+    steps: null,
+    runNames: ['Bubblesort'],
+    eachRun: '',
+    warmUp: null,
+  },
+  questions: null,
+};

@@ -1,0 +1,35 @@
+// @ts-check
+// swapwatch: every comparison printed, pass by pass; a chart, the one the
+// chart's warm-up draws, and the mode "Vorhersagen" pass by pass.
+import { SwapwatchTrace } from '../trace/swapwatch.js';
+
+/** @type {import('./forms.js').Form} */
+export const swapwatch = {
+  name: 'swapwatch',
+  warmUp: null,
+  chart: {
+    Reader: SwapwatchTrace,
+    runs: 1,
+    longReport: true,
+    tempo: 50,
+    byPass: true,
+    steps: {
+      counted: 'Vergleiche',
+      page: 'Durchlauf',
+      legend: 'Verglichene Stellen: violett ▲ darunter; die beiden Balken orange und „⇄ getauscht“, wenn getauscht '
+        + '(▲ gefüllt); blau und „= nicht getauscht“, wenn nicht (△ hohl). Endgültige Stellen: grün, mit der Klammer '
+        + '„endgültig“ darunter.',
+      marks: [
+        { colour: 'compared', symbol: '▲ △', name: 'verglichene Stellen' },
+        { colour: 'exchanged', symbol: '⇄ ▲', name: 'getauscht' },
+        { colour: 'kept', symbol: '= △', name: 'nicht getauscht' },
+        { colour: 'final', symbol: '⊔', name: 'endgültig (die Klammer darunter)' }],
+    },
+    runNames: [],
+    eachRun: '',
+    // Two passes over three values.
+    warmUp: '3\t1\t2\t\n\n(0 <=> 1):\t3 <=> 1\n(1 <=> 2):\t2 <=> 1\n\n\n1. Durchlauf beendet:\t3\t2\t1\t\n\n'
+      + '(0 <=> 1):\t3 <=> 2\n\n\n2. Durchlauf beendet:\t3\t2\t1\t\n\n',
+  },
+  questions: 'passes',
+};

@@ -1,0 +1,22 @@
+// @ts-check
+// twinrun: two runs, a bubble sort and a selection sort, each its filled values
+// and its sorted row; a chart of the four rows, no mode "Vorhersagen".
+import { RunsTrace } from '../trace/runs.js';
+
+/** @type {import('./forms.js').Form} */
+export const twinrun = {
+  name: 'twinrun',
+  warmUp: null,
+  chart: {
+    Reader: RunsTrace,
+    runs: 2,
+    longReport: true,
+    tempo: 1,
+    byPass: false,
+    steps: null,
+    runNames: ['Bubblesort', 'Selectionsort'],
+    eachRun: 'für jeden der beiden Läufe ',
+    warmUp: null,
+  },
+  questions: null,
+};
