@@ -5,7 +5,7 @@
 // fresh page of the browser it names (pageCases). The tests take the site and web/serve
 // from ALGODEMOS_SITE and ALGODEMOS_SERVE, the folder for their pictures from
 // ALGODEMOS_SHOTS, Chromium from CHROMIUM or the PATH.
-import { test } from 'node:test';
+import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import { existsSync, mkdtempSync, rmSync } from 'node:fs';
@@ -161,6 +161,19 @@ export async function startBrowser(folder, script, extraArgs = []) {
     xvfb.kill();
   };
   return { chromium, origin: served.origin, stop };
+}
+
+// A test file's Chromium (startBrowser's, with the site served): started before
+// the file's cases and ended after them. Its browser and origin are there once
+// it has started.
+export function fileChromium(extraArgs = []) {
+  const chromium = { browser: null, origin: '', stop: async () => {} };
+  before(async () => {
+    ({ chromium: chromium.browser, origin: chromium.origin, stop: chromium.stop } =
+      await startBrowser(site, serveScript, extraArgs));
+  });
+  after(() => chromium.stop());
+  return chromium;
 }
 
 // Firefox ESR, headless, driven over WebDriver BiDi: FIREFOX or /usr/bin/firefox-esr.

@@ -14,24 +14,18 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import {
-  axeViolations, browserNames, FIRST_PROMPT, idleWorkDone, launchFirefox, LOWER, openPage, pageCases, pageUrl, screenLine,
-  scriptsIn, serveScript, settled, shots, site, sleep, startBrowser, UPPER, watchLongTasks,
+  axeViolations, browserNames, fileChromium, FIRST_PROMPT, idleWorkDone, launchFirefox, LOWER, openPage, pageCases,
+  pageUrl, screenLine, scriptsIn, settled, shots, site, sleep, UPPER, watchLongTasks,
 } from './browser_support.mjs';
 
 const testdata = process.env.ALGODEMOS_TESTDATA ?? '';
 
-let chromium;
-let origin;
-let stop;
+const chromium = fileChromium();
 let firefoxBrowser;
-
-before(async () => {
-  ({ chromium, origin, stop } = await startBrowser(site, serveScript));
-});
 
 // The resident memory of this Chromium's renderers, in KiB (for the note, not a bound).
 function rendererMemory() {
-  const profile = chromium.process()?.spawnargs.find((arg) => arg.startsWith('--user-data-dir='));
+  const profile = chromium.browser.process()?.spawnargs.find((arg) => arg.startsWith('--user-data-dir='));
   return execFileSync('ps', ['-eo', 'rss=,args='], { encoding: 'utf8' }).split('\n')
     .filter((line) => line.includes('--type=renderer') && (!profile || line.includes(profile)))
     .reduce((sum, line) => sum + Number(line.trim().split(/\s+/)[0]), 0);
@@ -39,12 +33,11 @@ function rendererMemory() {
 
 after(async () => {
   await firefoxBrowser?.close();
-  await stop?.();
 });
 
 // The cases: Chromium, and Firefox started by its first case.
 const browserCase = pageCases({
-  chromium: () => chromium,
+  chromium: () => chromium.browser,
   firefox: async () => (firefoxBrowser ??= await launchFirefox()),
 });
 
@@ -63,7 +56,7 @@ describe('from file://', () => {
     try {
       cpSync(site, partial, { recursive: true });
       rmSync(join(partial, 'pickmin.js'));
-      const s = await openPage(chromium, pathToFileURL(join(partial, 'index.html')).href);
+      const s = await openPage(chromium.browser, pathToFileURL(join(partial, 'index.html')).href);
       await s.page.click('#start-pickmin');
       await s.waitFor('the message', async () => /ließ sich nicht ausführen .*Laden Sie die Seite neu/.test(await s.status()));
       await s.page.close();
@@ -105,7 +98,7 @@ describe('handed out', () => {
 
   test('index.html alone says, before any script runs, what to open instead', async () => {
     // Its scripts are missing, so the page's own line stands; their failed loads are expected faults.
-    const s = await openPage(chromium, pathToFileURL(join(alone, 'split', 'index.html')).href);
+    const s = await openPage(chromium.browser, pathToFileURL(join(alone, 'split', 'index.html')).href);
     try {
       assert.match(await s.status(), /Entpacken Sie die ZIP-Datei ganz .*index\.html.* algodemos\.html/s);
       assert.equal(await s.page.$('#start-primehunt'), null);
@@ -289,7 +282,7 @@ describe('a console', () => {
     const measure = async () => {
       await client.send('HeapProfiler.collectGarbage');
       const metrics = await s.page.metrics();
-      const workers = (await chromium.targets()).filter((t) => t.type() === 'worker').length;
+      const workers = (await chromium.browser.targets()).filter((t) => t.type() === 'worker').length;
       const terminals = await s.page.evaluate(() => document.querySelectorAll('.xterm').length);
       return { listeners: metrics.JSEventListeners, heap: metrics.JSHeapUsedSize, nodes: metrics.Nodes, workers, terminals,
         rendererKiB: rendererMemory() };
@@ -338,12 +331,12 @@ describe('a slow computer', () => {
   // The page with every script held back until released; release(false) lets them fail. In a
   // context of its own, where no service worker of an earlier visit hands them out.
   async function heldPage() {
-    const context = await chromium.createBrowserContext();
+    const context = await chromium.browser.createBrowserContext();
     const page = await context.newPage();
     const held = [];
     await page.setRequestInterception(true);
     page.on('request', (request) => (request.url().endsWith('.js') ? held.push(request) : request.continue()));
-    await page.goto(`${origin}/`, { waitUntil: 'domcontentloaded' });
+    await page.goto(`${chromium.origin}/`, { waitUntil: 'domcontentloaded' });
     await page.waitForFunction(() => performance.getEntriesByName('first-contentful-paint').length > 0, { polling: 20 });
     const release = async (come = true) => {
       page.off('request');
@@ -676,10 +669,10 @@ describe('the screen', () => {
 });
 
 describe('copy and paste', () => {
-  const served = () => `${origin}/`;
+  const served = () => `${chromium.origin}/`;
   browserCase('Ctrl+C copies a selection, Ctrl+V and Shift+Insert paste', async (s) => {
-    await chromium.defaultBrowserContext().overridePermissions(origin, ['clipboard-read', 'clipboard-write',
-      'clipboard-sanitized-write']);
+    await chromium.browser.defaultBrowserContext().overridePermissions(chromium.origin,
+      ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
     await s.start('primehunt');
     await s.waitFor('the first prompt', s.shows('sollen:'));
     await s.page.evaluate(() => window.algodemos.terminal.select(0, 1, 10));
@@ -744,7 +737,7 @@ describe('every learner', () => {
     await s.type('0\n10\nn\n\n');
     await s.ended('primehunt');
     assert.deepEqual(await violations(), []);
-  }, { url: () => `${origin}/` }); // axe reads the style sheets, which file:// does not allow
+  }, { url: () => `${chromium.origin}/` }); // axe reads the style sheets, which file:// does not allow
 
   browserCase('with the screen-reader mode on, swapwatch blocks the page for no long task', async (s) => {
     await s.page.click('#vorlesen');

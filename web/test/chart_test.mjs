@@ -5,28 +5,15 @@
 // error the page logs and on any request that leaves the site.
 // Usage: node --test chart_test.mjs, with ALGODEMOS_SITE, ALGODEMOS_SERVE and
 // ALGODEMOS_SHOTS (a folder for the screenshots) set.
-import { after, before, describe } from 'node:test';
+import { describe } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import {
-  axeViolations, idleWorkDone, pageCases, screenLine, serveScript, shots, site, startBrowser,
-} from './browser_support.mjs';
-
-
-let chromium;
-let origin;
-let stop;
+import { axeViolations, fileChromium, idleWorkDone, pageCases, screenLine, shots } from './browser_support.mjs';
 
 // The cost case collects the last run's garbage before each run.
-before(async () => {
-  ({ chromium, origin, stop } = await startBrowser(site, serveScript, ['--js-flags=--expose-gc']));
-});
-
-after(async () => {
-  await stop?.();
-});
+const chromium = fileChromium(['--js-flags=--expose-gc']);
 
 // A number row as the terminal shows it (TABs as blanks), or null.
 function screenRow(line) {
@@ -35,7 +22,7 @@ function screenRow(line) {
 }
 
 // A case on a fresh page of this file's Chromium, with the chart's own keys.
-const chartCase = pageCases({ chromium: () => chromium }, ({ page, waitFor, lines, run, stand }) => ({
+const chartCase = pageCases({ chromium: () => chromium.browser }, ({ page, waitFor, lines, run, stand }) => ({
   // A sorting program run to its closing pause, its chart complete and in focus; the terminal's lines.
   run: async (name) => {
     await run(name);
@@ -257,7 +244,7 @@ describe('the chart on the page', () => {
     await s.waitFor('the message', () => s.page.evaluate(() => document.querySelector('.diagramm-fehler')?.hidden === false));
     assert.match(await s.page.$eval('.diagramm-fehler', (p) => p.textContent), /^Die Grafik hält an: Die Ausgabe endet/);
     assert.deepEqual(await violations(), []);
-  }, { url: () => `${origin}/` }); // axe reads the style sheets, which file:// does not allow
+  }, { url: () => `${chromium.origin}/` }); // axe reads the style sheets, which file:// does not allow
 
   chartCase('in the dark scheme the chart is dark, and axe-core finds no violation', async (s) => {
     const violations = () => axeViolations(s.page);
@@ -275,7 +262,7 @@ describe('the chart on the page', () => {
     await s.run('pickmin');
     await s.chartKey('ArrowRight', 1);
     assert.deepEqual(await violations(), []);
-  }, { url: () => `${origin}/` });
+  }, { url: () => `${chromium.origin}/` });
 
   // The texts of an SVG, each element's text unescaped and blanks run together.
   const svgTexts = (svg) => [...svg.matchAll(/<text [^>]*>([^<]*)<\/text>/g)]

@@ -5,20 +5,11 @@
 // saying so, the restart button in focus); a run that the next start replaces
 // ends with no 'algodemos-ende', its writes announced before the next start.
 // Usage: node --test page_events_test.mjs, with ALGODEMOS_SITE and ALGODEMOS_SERVE set.
-import { after, before } from 'node:test';
+import {  } from 'node:test';
 import assert from 'node:assert/strict';
-import { pageCases, serveScript, site, startBrowser } from './browser_support.mjs';
+import { fileChromium, pageCases } from './browser_support.mjs';
 
-let chromium;
-let stop;
-
-before(async () => {
-  ({ chromium, stop } = await startBrowser(site, serveScript));
-});
-
-after(async () => {
-  await stop?.();
-});
+const chromium = fileChromium();
 
 // What the page heard, in order: each event with what the page showed when it came.
 function listen() {
@@ -55,7 +46,7 @@ const announced = (page, program) => page.evaluate((name) => {
 }, program);
 
 // A case on a fresh page of this file's Chromium.
-const pageCase = pageCases({ chromium: () => chromium });
+const pageCase = pageCases({ chromium: () => chromium.browser });
 
 // At a start, the last run's status gone, the terminal in focus (its text area has no id).
 const start = (program) => ({ type: 'algodemos-start', program, exitStatus: null,

@@ -6,26 +6,16 @@
 // page logs and on any request that leaves the site.
 // Usage: node --test predict_test.mjs, with ALGODEMOS_SITE, ALGODEMOS_SERVE,
 // ALGODEMOS_PREDICT_DATA (web/predict/testdata) and ALGODEMOS_SHOTS set.
-import { after, before, describe } from 'node:test';
+import { describe } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { axeViolations, pageCases, pageUrl, serveScript, settled, shots, site, startBrowser } from './browser_support.mjs';
+import { axeViolations, fileChromium, pageCases, pageUrl, settled, shots } from './browser_support.mjs';
 
 const data = process.env.ALGODEMOS_PREDICT_DATA ?? '';
 
-let chromium;
-let origin;
-let stop;
-
-before(async () => {
-  ({ chromium, origin, stop } = await startBrowser(site, serveScript));
-});
-
-after(async () => {
-  await stop?.();
-});
+const chromium = fileChromium();
 
 const numbers = (row) => row.split('\t').filter((v) => v !== '').map(Number);
 
@@ -169,7 +159,7 @@ function session({ page, waitFor, run }) {
 }
 
 // A case on a fresh page of this file's Chromium, with the mode's own helpers.
-const predictCase = pageCases({ chromium: () => chromium }, session);
+const predictCase = pageCases({ chromium: () => chromium.browser }, session);
 
 // While a question is put, nothing on the page says its answer.
 function assertLocked(view, what) {
@@ -386,10 +376,10 @@ describe('the mode on the page', () => {
     }
     assert.deepEqual(wheres, ['Schritt 2 von 9', 'Schritt 3 von 9']);
     assert.equal((await s.shown()).figures, 'Richtig: 0 von 0 Antworten. Übersprungen: 3.');
-  }, { url: () => `${origin}/` });
+  }, { url: () => `${chromium.origin}/` });
 
   for (const [where, url] of [['file://', () => `${pageUrl}?programm=pickmin&vorhersage=1`],
-    ['the server', () => `${origin}/?programm=pickmin&vorhersage=1`]]) {
+    ['the server', () => `${chromium.origin}/?programm=pickmin&vorhersage=1`]]) {
     predictCase(`a teacher's link from ${where} starts pickmin with the mode on`, async (s) => {
       await s.waitFor('the first question', async () => (await s.shown())?.state === 'frage');
       const asked = await s.shown();
@@ -436,5 +426,5 @@ describe('the mode on the page', () => {
     await s.page.keyboard.press('ArrowRight');
     await settled(s.page); // the choice drawn for the picture
     await s.page.screenshot({ path: join(shots, 'vorhersage.png') });
-  }, { url: () => `${origin}/`, height: 1000 });
+  }, { url: () => `${chromium.origin}/`, height: 1000 });
 });

@@ -4,24 +4,14 @@
 // terminal's words in German (page/reader_switch.js). Every case fails on any
 // error the page logs and on any request that leaves the site.
 // Usage: node --test reader_switch_test.mjs, with ALGODEMOS_SITE and ALGODEMOS_SERVE set.
-import { after, before, describe } from 'node:test';
+import { describe } from 'node:test';
 import assert from 'node:assert/strict';
-import { axeViolations, pageCases, serveScript, site, startBrowser } from './browser_support.mjs';
+import { axeViolations, fileChromium, pageCases } from './browser_support.mjs';
 
-let chromium;
-let origin;
-let stop;
-
-before(async () => {
-  ({ chromium, origin, stop } = await startBrowser(site, serveScript));
-});
-
-after(async () => {
-  await stop?.();
-});
+const chromium = fileChromium();
 
 // A case on a fresh page of this file's Chromium.
-const readerCase = pageCases({ chromium: () => chromium });
+const readerCase = pageCases({ chromium: () => chromium.browser });
 
 describe('the screen-reader switch (page/reader_switch.js)', () => {
   readerCase('the screen-reader switch survives a reload, the terminal speaks German, axe finds nothing', async (s) => {
@@ -46,6 +36,6 @@ describe('the screen-reader switch (page/reader_switch.js)', () => {
     await s.reload();
     assert.equal(await s.page.evaluate(() => window.algodemos.terminal.options.screenReaderMode), false);
     assert.deepEqual(await s.page.evaluate(() => Object.keys(localStorage)), ['algodemos-vorlesen']);
-  }, { storage: true, url: () => `${origin}/` });
+  }, { storage: true, url: () => `${chromium.origin}/` });
 
 });

@@ -3,26 +3,17 @@
 // after the program and the time it started (page/saving.js). Every case fails
 // on any error the page logs and on any request that leaves the site.
 // Usage: node --test saving_test.mjs, with ALGODEMOS_SITE and ALGODEMOS_SERVE set.
-import { after, before, describe } from 'node:test';
+import { describe } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { pageCases, serveScript, site, startBrowser, WORKED } from './browser_support.mjs';
+import { fileChromium, pageCases, WORKED } from './browser_support.mjs';
 
-let chromium;
-let stop;
-
-before(async () => {
-  ({ chromium, stop } = await startBrowser(site, serveScript));
-});
-
-after(async () => {
-  await stop?.();
-});
+const chromium = fileChromium();
 
 // A case on a fresh page of this file's Chromium.
-const savingCase = pageCases({ chromium: () => chromium });
+const savingCase = pageCases({ chromium: () => chromium.browser });
 
 describe('saving a run (page/saving.js)', () => {
   savingCase('the saved file holds the output with the echo of what was typed', async (s) => {

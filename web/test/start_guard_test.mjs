@@ -4,23 +4,14 @@
 // end (page/start_guard.js). Every case fails on any error the page logs and on
 // any request that leaves the site.
 // Usage: node --test start_guard_test.mjs, with ALGODEMOS_SITE and ALGODEMOS_SERVE set.
-import { after, before, describe } from 'node:test';
+import { describe } from 'node:test';
 import assert from 'node:assert/strict';
-import { pageCases, serveScript, site, sleep, startBrowser } from './browser_support.mjs';
+import { fileChromium, pageCases, sleep } from './browser_support.mjs';
 
-let chromium;
-let stop;
-
-before(async () => {
-  ({ chromium, stop } = await startBrowser(site, serveScript));
-});
-
-after(async () => {
-  await stop?.();
-});
+const chromium = fileChromium();
 
 // A case on a fresh page of this file's Chromium.
-const guardCase = pageCases({ chromium: () => chromium });
+const guardCase = pageCases({ chromium: () => chromium.browser });
 
 describe('no start by accident (page/start_guard.js)', () => {
   // The runs started and ended, counted by the page's events.

@@ -3,23 +3,14 @@
 // kept in eights, the size remembered across a reload (page/text_size.js). Every
 // case fails on any error the page logs and on any request that leaves the site.
 // Usage: node --test text_size_test.mjs, with ALGODEMOS_SITE and ALGODEMOS_SERVE set.
-import { after, before, describe } from 'node:test';
+import { describe } from 'node:test';
 import assert from 'node:assert/strict';
-import { pageCases, serveScript, site, startBrowser } from './browser_support.mjs';
+import { fileChromium, pageCases } from './browser_support.mjs';
 
-let chromium;
-let stop;
-
-before(async () => {
-  ({ chromium, stop } = await startBrowser(site, serveScript));
-});
-
-after(async () => {
-  await stop?.();
-});
+const chromium = fileChromium();
 
 // A case on a fresh page of this file's Chromium.
-const sizeCase = pageCases({ chromium: () => chromium });
+const sizeCase = pageCases({ chromium: () => chromium.browser });
 
 describe('the text-size control (page/text_size.js)', () => {
   sizeCase('the text size sizes the terminal, keeps its columns in eights, and survives a reload', async (s) => {

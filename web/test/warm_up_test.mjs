@@ -5,22 +5,11 @@
 // both ended at once by a start. Every case fails on any error the page logs and
 // on any request that leaves the site.
 // Usage: node --test warm_up_test.mjs, with ALGODEMOS_SITE and ALGODEMOS_SERVE set.
-import { after, before, describe } from 'node:test';
+import { describe } from 'node:test';
 import assert from 'node:assert/strict';
-import {
-  FIRST_PROMPT, idleWorkDone, pageCases, pageUrl, serveScript, site, startBrowser,
-} from './browser_support.mjs';
+import { fileChromium, FIRST_PROMPT, idleWorkDone, pageCases, pageUrl } from './browser_support.mjs';
 
-let chromium;
-let stop;
-
-before(async () => {
-  ({ chromium, stop } = await startBrowser(site, serveScript));
-});
-
-after(async () => {
-  await stop?.();
-});
+const chromium = fileChromium();
 
 // From the first script on: what the hidden terminal of the warm-up was like when
 // it came (and, with start set, a click on that program then), and whether it
@@ -69,7 +58,7 @@ function watchWarmUp(start) {
 }
 
 // A case on a fresh page of this file's Chromium.
-const warmUpCase = pageCases({ chromium: () => chromium });
+const warmUpCase = pageCases({ chromium: () => chromium.browser });
 
 describe('the page\'s warm-up of its programs (page/warm_up.js)', () => {
   warmUpCase('the warm-up while the page is idle is neither seen nor heard nor reached, and leaves nothing', async (s) => {
