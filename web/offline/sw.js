@@ -1,22 +1,23 @@
 // @ts-check
 // The service worker of the web edition: on install it keeps every file of the
 // site in a cache of its own, so that the page loads and runs with the network
-// cut after one visit. The build writes the site's files and a stamp of their
-// contents into the line of `site` below: a new build makes a new worker, which
-// fills a new cache and, once no page of the old one is open, drops the old.
+// cut after one visit. The site's files and a stamp of their contents come from
+// the build (@algodemos/site, offline/site_module.cmake): a new build makes a
+// new worker, which fills a new cache and, once no page of the old one is open,
+// drops the old.
+import { files, version } from '@algodemos/site';
+
 const scope = /** @type {ServiceWorkerGlobalScope} */ (/** @type {unknown} */ (self));
-/** @type {{version: string, files: string[]}} */
-const site = { version: 'source', files: [] };
 
 // Caches belong to the origin; the scope tells two sites on one origin apart.
 const prefix = `algodemos ${scope.registration.scope} `;
-const name = prefix + site.version;
+const name = prefix + version;
 
 scope.addEventListener('install', (event) => {
   event.waitUntil((async () => {
     const cache = await caches.open(name);
     // Past the browser's HTTP cache: every file from this very build.
-    await cache.addAll(site.files.map((file) => new Request(file, { cache: 'reload' })));
+    await cache.addAll(files.map((file) => new Request(file, { cache: 'reload' })));
   })());
 });
 
