@@ -36,7 +36,7 @@ interface Window {
   /** Each program's code, registered by its script: the function its worker runs. */
   algodemosCode?: Record<string, () => void>;
   algodemos: AlgodemosHook;
-  /** The program clicked before the page's scripts came (index.html keeps it for page/main.js). */
+  /** The program clicked before the page's scripts came (page/start.js keeps it for page/main.js). */
   algodemosEarlyClick?: string;
 }
 
@@ -46,7 +46,7 @@ interface DocumentEventMap {
   'algodemos-ende': CustomEvent<{ program: string; status: number; interrupted: boolean }>;
   /** The page's text size changed: factor times the browser's, as the root's --textgroesse has it. */
   'algodemos-textgroesse': CustomEvent<{ factor: number }>;
-  /** The last of the scripts that index.html loads after its first paint has run (or failed). */
+  /** The last of the scripts that the start script (page/start.js) loads after the first paint has run (or failed). */
   'algodemos-skripte': Event;
 }
 

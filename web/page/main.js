@@ -140,10 +140,10 @@ guard.bind(again, () => {
 });
 window.algodemos = hook;
 
-// A program clicked before this script came (index.html answered the click), or
+// A program clicked before this script came (start.js answered the click), or
 // else ?programm=NAME (a teacher's link), starts once, when the page's other
 // scripts listen too: after the parse where they are inline (the page as one
-// file), else after the last of the scripts that index.html loads after its
+// file), else after the last of the scripts that start.js loads after the
 // first paint.
 const first = early ?? programs.find((program) => program.name === new URLSearchParams(window.location.search).get('programm'));
 if (first) {
