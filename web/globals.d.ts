@@ -41,7 +41,8 @@ interface Window {
 }
 
 interface DocumentEventMap {
-  'algodemos-start': CustomEvent<{ program: string }>;
+  /** A run starts; predict: its chart starts the mode "Vorhersagen" (the first run of a teacher's link's program). */
+  'algodemos-start': CustomEvent<{ program: string; predict: boolean }>;
   'algodemos-ausgabe': CustomEvent<{ program: string; bytes: Uint8Array }>;
   'algodemos-ende': CustomEvent<{ program: string; status: number; interrupted: boolean }>;
   /** The page's text size changed: factor times the browser's, as the root's --textgroesse has it. */

@@ -19,13 +19,11 @@ import { ChartWarmUp } from './warm_up.js';
   let program = null;
   /** @type {string | null} the program whose chart is still to be made */
   let pending = null;
+  /** whether that chart starts the mode (the page's event says so: a teacher's link) */
+  let pendingPredict = false;
   let timer = 0;
   /** @type {HTMLElement | null} the chart's place, held from the start until it is made */
   let held = null;
-  // A teacher's link (index.html?programm=pickmin&vorhersage=1): the mode on
-  // for the first run of that program.
-  const link = new URLSearchParams(window.location.search);
-  let predictFor = link.get('vorhersage') === '1' ? link.get('programm') : null;
 
   function dispose() {
     clearTimeout(timer);
@@ -52,8 +50,7 @@ import { ChartWarmUp } from './warm_up.js';
     held = null;
     chart = AlgodemosChart.create(place, name);
     program = name;
-    if (name === predictFor) {
-      predictFor = null;
+    if (pendingPredict) {
       chart.predict();
     }
   }
@@ -68,7 +65,7 @@ import { ChartWarmUp } from './warm_up.js';
   }
 
   document.addEventListener('algodemos-start', (event) => {
-    const name = /** @type {CustomEvent<{program: string}>} */ (event).detail.program;
+    const { program: name, predict } = event.detail;
     warmUp.dispose();
     dispose();
     if (AlgodemosChart.charted.includes(name)) {
@@ -77,6 +74,7 @@ import { ChartWarmUp } from './warm_up.js';
       area.classList.add('mit-diagramm');
       held = place.appendChild(document.createElement('div'));
       pending = name;
+      pendingPredict = predict === true;
       timer = window.setTimeout(make, 0);
     }
   });

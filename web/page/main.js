@@ -6,12 +6,13 @@
 // The page's thread draws the terminal and runs the tty (tty/); it never runs
 // program code. Ctrl-C ends the worker at once. The page tells its other
 // scripts of each run by events (page_events.js); #diagramm is the place beside
-// the terminal for what they show. Opened as page?programm=<name> (a teacher's
-// link), it starts that program at once.
+// the terminal for what they show. Opened from a teacher's link (link.js), it
+// starts the program the link names at once.
 
 import { programs } from '@algodemos/programs';
 import { bindPrograms } from './choice.js';
 import { pageKeys } from './keys.js';
+import { TeacherLink } from './link.js';
 import { ProgramLoader } from './loader.js';
 import { PageEvents } from './page_events.js';
 import { ReaderSwitch } from './reader_switch.js';
@@ -66,6 +67,7 @@ let run = null;
 /** @type {AlgodemosProgram | null} */
 let last = null;
 const hook = new TestHook(terminal, programs, () => run);
+const link = new TeacherLink(window.location.search);
 const warmUp = new WarmUp(loader, screen);
 
 /** @param {AlgodemosProgram} program */
@@ -92,7 +94,7 @@ function start(program) {
     },
   });
   run = current;
-  events.started(program.name);
+  events.started(program.name, link.predicts(program.name));
   current.start();
 }
 
@@ -141,11 +143,11 @@ guard.bind(again, () => {
 window.algodemos = hook;
 
 // A program clicked before this script came (start.js answered the click), or
-// else ?programm=NAME (a teacher's link), starts once, when the page's other
+// else the program of a teacher's link, starts once, when the page's other
 // scripts listen too: after the parse where they are inline (the page as one
 // file), else after the last of the scripts that start.js loads after the
 // first paint.
-const first = early ?? programs.find((program) => program.name === new URLSearchParams(window.location.search).get('programm'));
+const first = early ?? programs.find((program) => program.name === link.program);
 if (first) {
   const type = document.getElementById('skripte') ? 'algodemos-skripte' : 'DOMContentLoaded';
   document.addEventListener(type, () => start(first), { once: true });

@@ -1,6 +1,7 @@
 // @ts-check
 // The page's events for its other scripts (the chart, say), on the document:
-//   'algodemos-start'   detail {program}          when a run starts,
+//   'algodemos-start'   detail {program, predict} when a run starts (predict:
+//                       the chart starts the mode "Vorhersagen", link.js),
 //   'algodemos-ausgabe' detail {program, bytes}   for the program's writes, the
 //                       bytes of one or more of them unchanged (TABs and LFs as
 //                       written), in the order the terminal gets them, soon after
@@ -39,10 +40,13 @@ export class PageEvents {
     this.teardown.add(() => clearTimeout(this.timer));
   }
 
-  /** @param {string} program */
-  started(program) {
+  /**
+   * @param {string} program
+   * @param {boolean} predict whether the run is in the mode "Vorhersagen"
+   */
+  started(program, predict) {
     this.flush(); // the last run's writes, before its chart goes
-    announce('algodemos-start', { program });
+    announce('algodemos-start', { program, predict });
   }
 
   /**
