@@ -6,19 +6,19 @@ import assert from 'node:assert/strict';
 import { contrast, deltaE2000, distance, luminance, simulate } from './colour_vision.js';
 import { PALETTES } from './palette.js';
 
-const MARKS = ['compared', 'exchanged', 'kept', 'final'];
+const MARKS = /** @type {const} */ (['compared', 'exchanged', 'kept', 'final']);
 const VISIONS = /** @type {const} */ (['normal', 'protanopia', 'deuteranopia', 'tritanopia']);
 // The old palette's closest pair was 9.9 (tritanopia); 15 is a difference seen at a glance.
 const APART = 15;
 const CONTRAST = 3;
 
 test('the ruler: CIEDE2000 as its published test pairs have it', () => {
-  for (const [a, b, expected] of [
+  for (const [a, b, expected] of /** @type {[number[], number[], number][]} */ ([
     [[50, 2.6772, -79.7751], [50, 0, -82.7485], 2.0425],
     [[50, 2.5, 0], [73, 25, -18], 27.1492],
     [[50, 0, 0], [50, -1, 2], 2.3669],
     [[60.2574, -34.0099, 36.2677], [60.4626, -34.1751, 39.4387], 1.2644],
-  ]) {
+  ])) {
     assert.equal(deltaE2000(/** @type {[number, number, number]} */ (a), /** @type {[number, number, number]} */ (b)).toFixed(4),
       expected.toFixed(4));
   }
@@ -35,7 +35,9 @@ test('the ruler: CIEDE2000 as its published test pairs have it', () => {
 
 for (const [scheme, colours] of Object.entries(PALETTES)) {
   test(`${scheme}: each two marks stay apart with each vision, each mark stands out from the bars`, () => {
+    /** @type {string[]} */
     const rows = [];
+    /** @type {string[]} */
     const failures = [];
     for (let i = 0; i < MARKS.length; i++) {
       for (let j = i + 1; j < MARKS.length; j++) {

@@ -38,6 +38,7 @@ function runTask() {
 /**
  * A reading of writes whose every read takes ms, and what it read task by task:
  * the first byte of each read, or the read's length when it has more than one.
+ * @param {number} ms
  */
 function reading(ms) {
   clock = 0;

@@ -21,6 +21,8 @@ const steps = () => reader(4, [0, 1, 2, 3]);
 const running = () => reader(6, [0, 4], { complete: false });
 const nothing = () => reader(0, [], { complete: false });
 
+/** @typedef {() => ReturnType<typeof reader>} Reader */
+/** @type {[string, Reader, number, string[], number[]][]} */
 const keyCases = [
   ['Right and Up step forward, Left and Down back', passes, 3, ['ArrowRight', 'ArrowUp', 'ArrowLeft', 'ArrowDown', 'ArrowDown'], [4, 5, 4, 3, 2]],
   ['Left stops at the first state, Right at the last', passes, 1, ['ArrowLeft', 'ArrowLeft', 'End', 'ArrowRight', 'ArrowUp'], [0, 0, 9, 9, 9]],
@@ -83,6 +85,7 @@ test('the last state read counts what was read and reads nothing more', () => {
 
 // Frames at the times given (ms, as requestAnimationFrame has them), the first
 // one when playing starts.
+/** @type {[string, Reader, {rate: number, byPass?: boolean, from?: number}, number[], number[], boolean][]} */
 const playCases = [
   ['the first step at once, then rate steps a second', passes, { rate: 10 }, [1000, 1100, 1250, 1300], [1, 2, 3, 4], false],
   ['a frame late by more than 250 ms counts 250 ms', passes, { rate: 10 }, [1000, 3000, 3100], [1, 3, 4], false],

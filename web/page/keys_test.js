@@ -9,6 +9,8 @@ import { pageKeys } from './keys.js';
 /**
  * What the handler does with the key: whether the terminal gets it, whether the
  * focus left, whether the browser's default was stopped.
+ * @param {string} key
+ * @param {{ctrl?: boolean, shift?: boolean, alt?: boolean, meta?: boolean, type?: string, selection?: boolean}} [options]
  */
 function press(key, { ctrl = false, shift = false, alt = false, meta = false, type = 'keydown',
   selection = false } = {}) {
@@ -17,9 +19,11 @@ function press(key, { ctrl = false, shift = false, alt = false, meta = false, ty
   const handler = pageKeys({ selection: () => selection, leave: () => { left = true; } });
   const event = { key, ctrlKey: ctrl, shiftKey: shift, altKey: alt, metaKey: meta, type,
     preventDefault: () => { prevented = true; } };
-  return { terminal: handler(event), left, prevented };
+  return { terminal: handler(/** @type {KeyboardEvent} */ (/** @type {unknown} */ (event))), left, prevented };
 }
 
+/** @typedef {{terminal: boolean, left: boolean, prevented: boolean}} Outcome */
+/** @type {[string, [string, Parameters<typeof press>[1]?], Outcome][]} */
 const cases = [
   ['a letter reaches the program', ['a'], { terminal: true, left: false, prevented: false }],
   ['Ctrl+C without a selection is the interrupt', ['c', { ctrl: true }], { terminal: true, left: false, prevented: false }],

@@ -11,13 +11,40 @@ import { Prediction, summaryText } from './prediction.js';
 import { minimumQuestion, rightmostQuestion } from './questions.js';
 import { judge } from './verdicts.js';
 
+/** @typedef {import('./questions.js').Question} Question */
+/** @typedef {'right' | 'wrong' | 'equal' | 'skip'} Plan how the learner answers */
+
+/**
+ * A question whose answer is printed, as the oracle reads it off the lines:
+ * its key, where it is put and answered, its text, the right answer and the
+ * printed lines that prove it; pickmin's also a position of the same value
+ * (equal) and one of another (wrong), swapwatch's what a comparison of the
+ * values answers (byValues), its guess the value the closing row has there.
+ * @typedef {Object} OracleItem
+ * @property {string} key
+ * @property {number} shown
+ * @property {number} answer
+ * @property {number[]} positions
+ * @property {string} text
+ * @property {number | boolean} right
+ * @property {number[]} [equal]
+ * @property {number} [wrong]
+ * @property {number | boolean} [byValues]
+ * @property {number} [value]
+ * @property {{line: number, text: string}[]} proof
+ */
+
 /** The recorded outputs made for this test; the others are the programs' own, shared with the parser's tests. */
 const made = ['pickmin_abbruch', 'swapwatch_abbruch', 'swapwatch_falsch'];
-const recorded = (name) =>
+const recorded = (/** @type {string} */ name) =>
   new Uint8Array(readFileSync(new URL(`${made.includes(name) ? '' : '../'}testdata/${name}.out`, import.meta.url)));
-const numbers = (row) => row.split('\t').filter((v) => v !== '').map(Number);
+const numbers = (/** @type {string} */ row) => row.split('\t').filter((v) => v !== '').map(Number);
 
-/** The trace of a whole output, ended as the program's end ends it. */
+/**
+ * The trace of a whole output, ended as the program's end ends it.
+ * @param {string} program
+ * @param {Uint8Array} data
+ */
 function traceOf(program, data) {
   const trace = AlgodemosTrace.create(program);
   trace.feed(data);
@@ -29,10 +56,12 @@ function traceOf(program, data) {
  * The questions of pickmin whose answers are printed: per step s whose row
  * after it is a complete line, the position the row moved the minimum from,
  * the other positions from s - 1 on that held the same value, and the lines.
+ * @param {Uint8Array} data
  */
 function pickminOracle(data) {
   const lines = Buffer.from(data).toString('latin1').split('\n').slice(0, -1);
   let before = numbers(lines[0]);
+  /** @type {OracleItem[]} */
   const items = [];
   for (let i = 0; i + 2 < lines.length; i++) {
     const search = /^Minimum (\d+): -?\d+\tNeues Minimum \d+: (-?\d+)$/.exec(lines[i]);
@@ -62,6 +91,8 @@ function pickminOracle(data) {
  * value the row has at the last unsorted position), then every complete
  * comparison line, exchanged if its values are not the ones that were there.
  * Also, apart, what a comparison of the values would have answered.
+ * @param {Uint8Array} data
+ * @param {number} pass
  */
 function swapwatchOracle(data, pass) {
   const lines = Buffer.from(data).toString('latin1').split('\n').slice(0, -1);
@@ -70,7 +101,9 @@ function swapwatchOracle(data, pass) {
   let k = 0;
   let current = 1;
   let start = state;
+  /** @type {OracleItem[]} */
   const comparisons = [];
+  /** @type {OracleItem | null} */
   let footer = null;
   for (let i = 1; i < lines.length && current <= pass; i++) {
     const compare = /^\((\d+) <=> \d+\):\t(-?\d+) <=> (-?\d+)$/.exec(lines[i]);
@@ -107,26 +140,33 @@ function swapwatchOracle(data, pass) {
   return { guess: footer, comparisons, size };
 }
 
-const keyOf = (q) => `${q.kind} ${q.group}${q.kind === 'exchange' ? ` ${q.positions[0]}` : ''}`;
+const keyOf = (/** @type {Question} */ q) => `${q.kind} ${q.group}${q.kind === 'exchange' ? ` ${q.positions[0]}` : ''}`;
 
 /**
  * Puts the mode's questions to a learner who answers question n (from 0) as
  * plan(n, item) says: 'right', 'wrong', 'equal' or 'skip'; checks each
  * question and verdict against its oracle item.
+ * @param {Prediction} prediction
+ * @param {OracleItem[]} oracleItems
+ * @param {(n: number, item: OracleItem) => Plan} plan
  */
 function play(prediction, oracleItems, plan) {
   const byKey = new Map(oracleItems.map((item) => [item.key, item]));
+  /** @type {string[]} */
   const asked = [];
+  /** @type {import('./verdicts.js').Verdict[]} */
   const verdicts = [];
+  /** @type {{how: Plan, item: OracleItem} | null} */
   let guess = null;
   while (prediction.state === 'question') {
-    const question = prediction.question();
+    const question = /** @type {Question} */ (prediction.question());
     const item = byKey.get(keyOf(question));
     assert.ok(item, `${keyOf(question)} is a question whose answer is printed`);
     assert.deepEqual([question.shown, question.answer, question.positions, question.text],
       [item.shown, item.answer, item.positions, item.text], keyOf(question));
     const how = plan(asked.length, item);
     asked.push(item.key);
+    /** @type {number | boolean} */
     let choice;
     if (how === 'skip') {
       const given = prediction.skip();
@@ -140,7 +180,8 @@ function play(prediction, oracleItems, plan) {
     if (question.reply === 'yesno') {
       choice = how === 'right' ? item.right : !item.right;
     } else {
-      choice = how === 'right' ? item.right : how === 'equal' ? item.equal[0] : item.wrong;
+      choice = how === 'right' ? item.right
+        : /** @type {number} */ (how === 'equal' ? /** @type {number[]} */ (item.equal)[0] : item.wrong);
     }
     const given = prediction.answer(choice);
     verdicts.push(...given);
@@ -156,12 +197,18 @@ function play(prediction, oracleItems, plan) {
     const last = item.answer === oracleItems[oracleItems.length - 1].answer;
     assert.equal(given.length, last && guess !== null ? 2 : 1, `${item.key}: the guess judged at the pass's end`);
     if (given.length === 2) {
-      assert.deepEqual([given[1].result, given[1].proof, given[1].shown], [guess.how, guess.item.proof, item.answer]);
+      const noted = /** @type {{how: Plan, item: OracleItem}} */ (guess);
+      assert.deepEqual([given[1].result, given[1].proof, given[1].shown], [noted.how, noted.item.proof, item.answer]);
     }
   }
   return { asked, verdicts };
 }
 
+/**
+ * @param {string} program
+ * @param {Uint8Array} data
+ * @param {number} pass
+ */
 const oracleOf = (program, data, pass) => {
   if (program === 'pickmin') {
     return pickminOracle(data);
@@ -171,6 +218,10 @@ const oracleOf = (program, data, pass) => {
 };
 
 test.describe('answers read off the printed lines', () => {
+  /**
+   * @type {{name: string, file: string, pass?: number, plan: (n: number, item: OracleItem) => Plan, right: number,
+   *   of: number, equal?: number, skipped?: number, missed?: number[], then?: 'pass' | 'end'}[]}
+   */
   const table = [
     { name: 'pickmin answered all right', file: 'pickmin', plan: () => 'right', right: 9, of: 9 },
     {
@@ -183,7 +234,7 @@ test.describe('answers read off the printed lines', () => {
     },
     {
       name: 'pickmin, equal minima: the other bar of the same value', file: 'pickmin_gleiche',
-      plan: (n, item) => (item.equal.length > 0 ? 'equal' : 'right'), right: 8, of: 9, equal: 1, missed: [1],
+      plan: (n, item) => (/** @type {number[]} */ (item.equal).length > 0 ? 'equal' : 'right'), right: 8, of: 9, equal: 1, missed: [1],
     },
     { name: 'swapwatch, its first pass all right', file: 'swapwatch', plan: () => 'right', right: 100, of: 100 },
     {
@@ -247,6 +298,7 @@ test('swapwatch: the wrong answers above are a Nein to an exchange and a Ja to n
 test('the guess before a pass is judged by its closing row, when the pass ends or the learner moves on', () => {
   const data = recorded('swapwatch');
   const { guess, comparisons } = swapwatchOracle(data, 1);
+  assert.ok(guess, 'the oracle read the closing row of pass 1');
   const prediction = new Prediction(traceOf('swapwatch', data));
   assert.equal(prediction.answer(guess.right)[0].result, 'noted');
   for (const c of comparisons.slice(0, 3)) {
@@ -254,13 +306,14 @@ test('the guess before a pass is judged by its closing row, when the pass ends o
   }
   const judged = prediction.nextPass();
   assert.deepEqual(judged.map((v) => [v.result, v.proof, v.shown]), [['right', guess.proof, guess.answer]]);
-  assert.equal(keyOf(prediction.question()), 'rightmost 2', 'the rest of pass 1 is not asked');
+  assert.equal(keyOf(/** @type {Question} */ (prediction.question())), 'rightmost 2', 'the rest of pass 1 is not asked');
   assert.deepEqual([prediction.summary().right, prediction.summary().answered], [4, 4]);
 });
 
 test('a sort that exchanges two values in order: an answer from the values is judged wrong', () => {
   const data = recorded('swapwatch_falsch');
   const { guess, comparisons } = swapwatchOracle(data, 1);
+  assert.ok(guess, 'the oracle read the closing row of pass 1');
   const differs = comparisons.filter((c) => c.byValues !== c.right);
   assert.deepEqual(differs.map((c) => c.key), ['exchange 1 98'], 'the edited line');
   assert.notEqual(guess.byValues, guess.value, 'the closing row has the edited exchange');
@@ -268,13 +321,13 @@ test('a sort that exchanges two values in order: an answer from the values is ju
   prediction.answer(guess.right);
   const byValues = [];
   for (const c of comparisons) {
-    byValues.push(...prediction.answer(c.byValues));
+    byValues.push(...prediction.answer(/** @type {boolean} */ (c.byValues)));
   }
   const wrong = byValues.filter((v) => v.result === 'wrong');
   assert.deepEqual(wrong.map((v) => v.proof[0].text), [differs[0].proof[0].text]);
   assert.match(wrong[0].text, /^Falsch: Das Programm tauscht 97 und 100/);
   const fresh = new Prediction(traceOf('swapwatch', data));
-  fresh.answer(fresh.trace.states[0].indexOf(guess.byValues));
+  fresh.answer(fresh.trace.states[0].indexOf(/** @type {number} */ (guess.byValues)));
   for (const c of comparisons) {
     fresh.answer(c.right);
   }
@@ -288,14 +341,16 @@ test('while the program prints, only the questions whose answers are printed are
     const items = oracleOf(program, data, 1);
     const trace = AlgodemosTrace.create(program);
     const prediction = new Prediction(trace);
+    /** @type {string[]} */
     const asked = [];
     let waited = 0;
     for (let from = 0; from < data.length; from += 97) {
       trace.feed(data.subarray(from, from + 97));
       const printed = Buffer.from(data.subarray(0, from + 97)).toString('latin1').split('\n').length - 1;
       while (prediction.state === 'question') {
-        const question = prediction.question();
+        const question = /** @type {Question} */ (prediction.question());
         const item = items.find((i) => i.key === keyOf(question));
+        assert.ok(item, `${keyOf(question)} is a question whose answer is printed`);
         assert.ok(item.proof.every((p) => p.line <= printed), `${item.key} asked after line ${printed}`);
         asked.push(item.key);
         prediction.answer(item.right);
@@ -327,7 +382,11 @@ test('the summary as the text to save', () => {
   assert.ok(!text.includes(`Zeile ${items[0].proof[0].line}:`), 'a right answer is not listed');
 });
 
-/** The output up to the end of the line that begins with text, or cut before it (cut: true). */
+/**
+ * The output up to the end of the line that begins with text, or cut before it (cut: true).
+ * @param {Uint8Array} data
+ * @param {string} text
+ */
 function upTo(data, text, cut = false) {
   const bytes = Buffer.from(data);
   const at = bytes.indexOf(text);
@@ -337,6 +396,10 @@ function upTo(data, text, cut = false) {
 test.describe('the texts the learner reads', () => {
   // Each step: the heading of the question put, the answer given (a position,
   // Ja/Nein, 'skip', or 'next' for the next pass) and the verdicts it brings.
+  /**
+   * @type {{name: string, file: string, edit?: (text: string) => string, summary?: string,
+   *   steps: [string, number | boolean | 'skip' | 'next' | 'largest', ...string[]][]}[]}
+   */
   const table = [
     {
       name: 'pickmin: nothing exchanged, a position before the search, its first position and another of other values, a skip', file: 'pickmin',
@@ -452,7 +515,7 @@ test.describe('the texts the learner reads', () => {
         : new Uint8Array(Buffer.from(edit(Buffer.from(recorded(file)).toString('latin1')), 'latin1'));
       const prediction = new Prediction(traceOf(file.replace(/_.*/, ''), data));
       for (const [heading, give, ...texts] of steps) {
-        const question = prediction.question();
+        const question = /** @type {Question} */ (prediction.question());
         assert.equal(question.heading, heading);
         if (typeof give === 'boolean' || typeof give === 'number') {
           assert.equal(question.reply, typeof give === 'boolean' ? 'yesno' : 'bar', heading);
@@ -535,13 +598,13 @@ test('what the mode refuses: another program, an answer of the wrong kind or out
   assert.throws(() => swapwatch.answer(100), /^RangeError: no answer to a rightmost question: 100$/);
   swapwatch.answer(0);
   assert.throws(() => swapwatch.answer(1), /^RangeError: no answer to a exchange question: 1$/);
-  assert.equal(swapwatch.question().positions[0], 0, 'a refused answer does not move on');
+  assert.equal(/** @type {Question} */ (swapwatch.question()).positions[0], 0, 'a refused answer does not move on');
 });
 
 test.describe('the verdicts on questions the mode does not put', () => {
   test('a guess judged on a trace without the pass\'s closing row names no printed line', () => {
     const data = recorded('swapwatch');
-    const question = rightmostQuestion(traceOf('swapwatch', data), 1);
+    const question = /** @type {Question} */ (rightmostQuestion(traceOf('swapwatch', data), 1));
     const cut = traceOf('swapwatch', upTo(data, '1. Durchlauf beendet', true));
     assert.equal(cut.steps[question.answer].confirmed, null);
     assert.deepEqual(judge(cut, question, 0).proof, []);
@@ -550,7 +613,7 @@ test.describe('the verdicts on questions the mode does not put', () => {
   test('pickmin: searched from the question\'s own first position on, that one included', () => {
     // Step 1 of pickmin_gleiche takes the 7 at position 1; asked from position 6 on, where the other 7 stands.
     const trace = traceOf('pickmin', recorded('pickmin_gleiche'));
-    const question = { ...minimumQuestion(trace, 1), positions: [6] };
+    const question = { .../** @type {Question} */ (minimumQuestion(trace, 1)), positions: [6] };
     assert.deepEqual([1, 5, 6, 7].map((pick) => judge(trace, question, pick).result), ['right', 'wrong', 'equal', 'wrong']);
   });
 });

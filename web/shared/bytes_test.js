@@ -8,12 +8,13 @@ import assert from 'node:assert/strict';
 import { ByteBuffer, joinBytes } from './bytes.js';
 
 /** n bytes that differ from their neighbours, from a seed. */
-const bytesOf = (n, seed) => Uint8Array.from({ length: n }, (_, i) => (seed * 31 + i * 7) % 251);
+const bytesOf = (/** @type {number} */ n, /** @type {number} */ seed) => Uint8Array.from({ length: n }, (_, i) => (seed * 31 + i * 7) % 251);
 
 // Each case: what is put in before each take (a number is a push of that
 // many single bytes, an array an append of pieces of those lengths), and the
 // size of the store before each take: 256 bytes, doubled as often as the bytes
 // need and no more often.
+/** @type {[string, (number | number[])[][], number[]][]} */
 const cases = [
   ['nothing', [[]], [256]],
   ['one byte', [[1]], [256]],
@@ -37,6 +38,7 @@ test.describe('ByteBuffer', () => {
       const buffer = new ByteBuffer();
       let seed = 0;
       rounds.forEach((round, r) => {
+        /** @type {number[]} */
         const expected = [];
         for (const step of round) {
           if (typeof step === 'number') {
@@ -81,6 +83,7 @@ test.describe('ByteBuffer', () => {
 });
 
 test.describe('joinBytes', () => {
+  /** @type {[string, number[]][]} */
   const joins = [
     ['no pieces', []],
     ['one empty piece', [0]],

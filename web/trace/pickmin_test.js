@@ -20,7 +20,8 @@ test('pickmin: each step\'s state is the row printed after it, each value from i
       assert.deepEqual([...trace.states[s]], values(lines[at + 2]), `${name}, step ${s}`);
       assert.equal(step.text, lines[at]);
       assert.equal(step.line, at + 1);
-      const [, before, minimum] = /^Minimum \d+: (\d+)\tNeues Minimum \d+: (\d+)$/.exec(lines[at]).map(Number);
+      const [, before, minimum] = /** @type {RegExpExecArray} */ (
+        /^Minimum \d+: (\d+)\tNeues Minimum \d+: (\d+)$/.exec(lines[at])).map(Number);
       assert.deepEqual(step.values, [before, minimum]);
       assert.equal(step.positions[0], s - 1);
       assert.equal(trace.states[s][s - 1], minimum);
@@ -120,7 +121,7 @@ test.describe('what does not fit is reported, and reading stops there', () => {
       states: 4,
     },
     // Search lines that pickmin never prints: the line as it is, one thing changed.
-    ...[
+    .../** @type {[string, (line: string) => string][]} */ ([
       ['something before it', (line) => ` ${line}`],
       ['something after it', (line) => `${line} `],
       ['the step with a leading zero', (line) => line.replace('Minimum 4', 'Minimum 04')],
@@ -131,7 +132,7 @@ test.describe('what does not fit is reported, and reading stops there', () => {
       ['a space for its TAB', (line) => line.replace('\t', ' ')],
       ['the new minimum\'s step numbered wrong', (line) => line.replace('Neues Minimum 4', 'Neues Minimum 5')],
       ['no new minimum', (line) => line.replace(/ 22$/, ' ')],
-    ].map(([what, edit]) => ({
+    ]).map(([what, edit]) => ({
       name: `a search line with ${what}`,
       program: 'pickmin',
       output: pickmin.replace(/^Minimum 4: .*$/m, edit),
@@ -140,7 +141,7 @@ test.describe('what does not fit is reported, and reading stops there', () => {
       states: 4,
     })),
     // Rows after step 4 (before it 8 10 17 50 45 49 57 22 33 36; the search found 22 at 7) that no exchange makes.
-    ...[
+    .../** @type {[string, number[], RegExp][]} */ ([
       ['changes only the minimum\'s position', [8, 10, 17, 50, 45, 49, 57, 50, 33, 36],
         /: Die Zeile nach Schritt 4 ändert Stelle 7, der Schritt füllt aber Stelle 3\.$/],
       ['changes only the step\'s position', [8, 10, 17, 22, 45, 49, 57, 22, 33, 36],
@@ -153,7 +154,7 @@ test.describe('what does not fit is reported, and reading stops there', () => {
         /: Die Zeile nach Schritt 4 ändert die Stellen 3 und 7, tauscht aber nicht ihre Werte 50 und 22\.$/],
       ['exchanges another value than the minimum', [8, 10, 17, 33, 45, 49, 57, 22, 50, 36],
         /: Die Zeile nach Schritt 4 bringt an Stelle 3 den Wert 33, die Minimumsuche in Zeile 18 nannte 22\.$/],
-    ].map(([what, printed, message]) => ({
+    ]).map(([what, printed, message]) => ({
       name: `a row after a step that ${what}`,
       program: 'pickmin',
       output: pickmin.slice(0, step4Row) + pickmin.slice(step4Row).replace(/^.*$/m, row(printed)),

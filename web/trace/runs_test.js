@@ -6,6 +6,7 @@ import assert from 'node:assert/strict';
 import { bytes, linesOf, fixture, parse, row, values } from './testing.mjs';
 
 test('twinrun and swapclock: the echo and the sorted row of each run', () => {
+  /** @type {[string, [number, string, number][]][]} */
   const table = [
     ['twinrun', [[0, 'echo', 1], [1, 'sorted', 1], [12, 'echo', 2], [14, 'sorted', 2]]],
     ['swapclock', [[0, 'echo', 1], [1, 'sorted', 1]]],
@@ -24,6 +25,7 @@ test('twinrun and swapclock: the echo and the sorted row of each run', () => {
 
 test('twinrun and swapclock: a "sorted" row that is not sorted', () => {
   const report = ['1', '2:1000', '', '', 'Benoetigte Zeit: 0.002 Sekunden', '', 'Benoetigte Zeit: 0 Sekunden'];
+  /** @type {[string, string[], number[][]][]} */
   const table = [
     ['twinrun', [row([3, 1, 2]), row([2, 3, 1]), '', ...report, '', '', row([6, 5]), '', row([6, 5]), '', ...report],
       [[3, 1, 2], [2, 3, 1], [6, 5], [6, 5]]],

@@ -17,7 +17,8 @@ test('swapwatch: each comparison sets its two positions to the values it prints;
     for (let j = 0; j < 100 - pass; j++, line++) {
       k++;
       const step = trace.steps[k];
-      const [, left, right] = /^\(\d+ <=> \d+\):\t(\d+) <=> (\d+)$/.exec(lines[line]).map(Number);
+      const [, left, right] = /** @type {RegExpExecArray} */ (
+        /^\(\d+ <=> \d+\):\t(\d+) <=> (\d+)$/.exec(lines[line])).map(Number);
       const before = trace.states[k - 1];
       const after = trace.states[k];
       assert.equal(step.text, lines[line]);
@@ -81,8 +82,8 @@ test('swapwatch: the states its exchanges make lie side by side in blocks of 64 
   assert.equal(trace.error, null);
   assert.equal(trace.states.length, 1 + (size * (size - 1)) / 2);
   // The place of each state in its block, and which states share one.
-  const slot = (k) => trace.states[k].byteOffset / Int32Array.BYTES_PER_ELEMENT / size;
-  const block = (k) => trace.states[k].buffer;
+  const slot = (/** @type {number} */ k) => trace.states[k].byteOffset / Int32Array.BYTES_PER_ELEMENT / size;
+  const block = (/** @type {number} */ k) => trace.states[k].buffer;
   assert.deepEqual([1, 2, 512, 513, 1024, 1025].map(slot), [0, 1, 511, 0, 511, 0]);
   assert.deepEqual([block(512) === block(1), block(513) === block(512), block(1024) === block(513), block(1025) === block(1024)],
     [true, false, true, false]);
@@ -172,12 +173,12 @@ test.describe('what does not fit is reported, and reading stops there', () => {
         'standen aber 50 und 57; das ist weder derselbe Stand noch ein Tausch\\.$'),
       states: 6,
     })),
-    ...[
+    .../** @type {[string, (line: string) => string][]} */ ([
       ['something before it', (line) => `x${line}`],
       ['the pass with a leading zero', (line) => `0${line}`],
       ['no pass number', (line) => line.slice(2)],
       ['a space for its TAB', (line) => line.replace(':\t', ': ')],
-    ].map(([what, edit]) => ({
+    ]).map(([what, edit]) => ({
       name: `a footer with ${what}`,
       program: 'swapwatch',
       output: swapwatch.replace(/^37\. Durchlauf beendet:.*$/m, edit),

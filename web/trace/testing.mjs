@@ -6,11 +6,19 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import * as AlgodemosTrace from './trace.js';
 
-export const fixture = (name) => new Uint8Array(readFileSync(new URL(`../testdata/${name}.out`, import.meta.url)));
-export const bytes = (text) => new Uint8Array(Buffer.from(text, 'latin1'));
-export const text = (data) => Buffer.from(data).toString('latin1');
+/** @typedef {import('./reader.js').Trace} Trace */
 
-/** The trace of the bytes, fed in the pieces between the cuts. */
+export const fixture = (/** @type {string} */ name) =>
+  new Uint8Array(readFileSync(new URL(`../testdata/${name}.out`, import.meta.url)));
+export const bytes = (/** @type {string} */ text) => new Uint8Array(Buffer.from(text, 'latin1'));
+export const text = (/** @type {Uint8Array} */ data) => Buffer.from(data).toString('latin1');
+
+/**
+ * The trace of the bytes, fed in the pieces between the cuts.
+ * @param {string} program
+ * @param {Uint8Array} data
+ * @param {number[]} [cuts]
+ */
 export function parse(program, data, cuts = []) {
   const trace = AlgodemosTrace.create(program);
   let from = 0;
@@ -22,9 +30,13 @@ export function parse(program, data, cuts = []) {
   return trace;
 }
 
-/** Where two traces differ, or null. */
+/**
+ * Where two traces differ, or null.
+ * @param {Trace} a
+ * @param {Trace} b
+ */
 export function difference(a, b) {
-  for (const key of ['done', 'lines', 'size']) {
+  for (const key of /** @type {const} */ (['done', 'lines', 'size'])) {
     if (a[key] !== b[key]) {
       return `${key}: ${a[key]} and ${b[key]}`;
     }
@@ -35,6 +47,7 @@ export function difference(a, b) {
   if (a.states.length !== b.states.length || a.boundaries.join() !== b.boundaries.join()) {
     return `${a.states.length} and ${b.states.length} states`;
   }
+  /** @type {(x: Int32Array | number[], y: Int32Array | number[]) => boolean} */
   const same = (x, y) => x.length === y.length && x.every((v, i) => v === y[i]);
   for (let k = 0; k < a.states.length; k++) {
     const [x, y] = [a.steps[k], b.steps[k]];
@@ -51,17 +64,19 @@ export function difference(a, b) {
 }
 
 /** A number row as the programs print it. */
-export const row = (values) => values.map((v) => `${v}\t`).join('');
+export const row = (/** @type {number[]} */ values) => values.map((v) => `${v}\t`).join('');
 /** The lines of a fixture, read here by plain splitting, apart from the parser. */
-export const linesOf = (name) => text(fixture(name)).split('\n');
-export const values = (line) => line.slice(0, -1).split('\t').map(Number);
+export const linesOf = (/** @type {string} */ name) => text(fixture(name)).split('\n');
+export const values = (/** @type {string} */ line) => line.slice(0, -1).split('\t').map(Number);
 /** The number (from 1) of the line that holds position index of all. */
-export const lineOf = (all, index) => all.slice(0, index).split('\n').length;
+export const lineOf = (/** @type {string} */ all, /** @type {number} */ index) => all.slice(0, index).split('\n').length;
 
 /**
  * The cases of edited output (of the programs' output in originals), each
  * checked in a test of its own: the error names the line, and nothing is read
  * after it.
+ * @param {Record<string, string>} originals
+ * @param {{name: string, program: string, output: string, line: number, message: RegExp, states: number}[]} table
  */
 export function testStops(originals, table) {
   for (const { name, program, output, line, message, states } of table) {

@@ -6,6 +6,7 @@ import assert from 'node:assert/strict';
 import { firstDifference, integerIn, list, parseRow, quote } from './text.js';
 
 test('a whole number as the programs print it, in a 32-bit int', () => {
+  /** @type {[string, number][]} */
   const table = [
     ['0', 0], ['7', 7], ['-7', -7], ['1000', 1000],
     ['2147483647', 2147483647], ['-2147483648', -2147483648],
@@ -19,6 +20,7 @@ test('a whole number as the programs print it, in a 32-bit int', () => {
 });
 
 test('a number row: every value followed by one TAB', () => {
+  /** @type {[string, number, number[] | null][]} */
   const table = [
     ['7\t42\t-3\t', 0, [7, 42, -3]],
     ['1. Durchlauf beendet:\t5\t6\t', 22, [5, 6]],
@@ -38,6 +40,7 @@ test('a number row: every value followed by one TAB', () => {
 });
 
 test('the first position where a row differs from another, among the first row\'s positions', () => {
+  /** @type {[number[], number[], number][]} */
   const table = [
     [[7, 42, -3], [7, 42, -3], -1], [[7, 42, -3], [8, 42, -3], 0], [[7, 42, -3], [7, 42, 3], 2], [[], [], -1],
     // A second row longer than the first differs in none of the first row's positions.
@@ -49,6 +52,7 @@ test('the first position where a row differs from another, among the first row\'
 });
 
 test('positions in a message: one, two joined by und, more with commas before', () => {
+  /** @type {[number[], string][]} */
   const table = [[[2], '2'], [[2, 5], '2 und 5'], [[2, 5, 7], '2, 5 und 7'], [[0, 1, 2, 3], '0, 1, 2 und 3']];
   for (const [positions, words] of table) {
     assert.equal(list(positions), words, JSON.stringify(positions));

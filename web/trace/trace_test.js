@@ -11,6 +11,11 @@ import * as AlgodemosTrace from './trace.js';
 import { bytes, difference, fixture, lineOf, linesOf, parse, testStops, text, values } from './testing.mjs';
 
 // A deterministic sequence of cut positions.
+/**
+ * @param {number} seed
+ * @param {number} count
+ * @param {number} below
+ */
 function* randomPositions(seed, count, below) {
   let x = seed;
   for (let i = 0; i < count; i++) {
@@ -88,6 +93,7 @@ test.describe('however the writes split the bytes', () => {
     // Per footer: before and after the empty lines, inside the pass number, at the TAB,
     // in the row, at its last TAB and at the line feeds after it. A cut in one line
     // does not meet a cut in another, so each place is cut in all 99 footers at once.
+    /** @type {number[][]} */
     const places = [];
     for (let at = all.indexOf('Durchlauf beendet'); at >= 0; at = all.indexOf('Durchlauf beendet', at + 1)) {
       const start = all.lastIndexOf('\n', at) + 1;
@@ -130,7 +136,7 @@ test.describe('what does not fit is reported, and reading stops there', () => {
   const step4Row = pickmin.indexOf('\n\n', step4) + 2;
   const twinrun = text(fixture('twinrun'));
   const twinrunLines = twinrun.split('\n');
-  const twinrunWith = (at, line) => twinrunLines.map((old, i) => (i === at ? line : old)).join('\n');
+  const twinrunWith = (/** @type {number} */ at, /** @type {string} */ line) => twinrunLines.map((old, i) => (i === at ? line : old)).join('\n');
   testStops({ swapwatch, pickmin, twinrun }, [
     {
       name: 'a first line that is no row',
@@ -184,6 +190,7 @@ test.describe('what does not fit is reported, and reading stops there', () => {
 
   test('the timing report\'s lines as the programs print them, and none with more or less', () => {
     // Each case: the program, the line counted from the end that it replaces, the line, whether it fits.
+    /** @type {[string, number, string, boolean][]} */
     const table = [
       ['twinrun', 7, '4711', true], ['twinrun', 7, '-3', true], ['twinrun', 7, 'x2', false], ['twinrun', 7, '2x', false],
       ['twinrun', 6, '4711:1000', true], ['twinrun', 6, '-1:1000', true],

@@ -10,6 +10,7 @@ const hex = (/** @type {Uint8Array} */ bytes) => Buffer.from(bytes).toString('he
 /** @type {{columns: number, runs: {written: string, keys: string[], atOnce: boolean}[]}} */
 const { columns, runs } = JSON.parse(readFileSync(0, 'utf8'));
 const results = runs.map((run) => {
+  /** @type {string[]} */
   const echo = [];
   const output = new OutputPath((bytes) => echo.push(hex(bytes)), columns);
   output.putAll(new Uint8Array(Buffer.from(run.written, 'hex')));

@@ -62,8 +62,8 @@ function check(typed, echoed, delivered, terminal) {
   }
 }
 
-const erased = (n) => '\b \b'.repeat(n);
-const back = (n) => '\b'.repeat(n);
+const erased = (/** @type {number} */ n) => '\b \b'.repeat(n);
+const back = (/** @type {number} */ n) => '\b'.repeat(n);
 
 test('printable keys, umlauts and Enter (CR as NL) make a line', () => {
   check('Zahl 42!\r', 'Zahl 42!\r\n', ['Zahl 42!\n']);
