@@ -15,6 +15,10 @@ import { delimiter, join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import puppeteer from 'puppeteer-core';
 
+/** @typedef {import('puppeteer-core').Browser} Browser */
+/** @typedef {import('puppeteer-core').Page} Page */
+/** @typedef {import('puppeteer-core').HTTPResponse} HTTPResponse */
+
 export const site = process.env.ALGODEMOS_SITE ?? '';
 export const serveScript = process.env.ALGODEMOS_SERVE ?? '';
 export const shots = process.env.ALGODEMOS_SHOTS ?? tmpdir();
@@ -22,6 +26,7 @@ export const pageUrl = pathToFileURL(join(site, 'index.html')).href;
 const axeScript = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
 
 // What axe-core finds on the page (it is added once), a line per rule: its id and where.
+/** @param {Page} page */
 export async function axeViolations(page) {
   if (!(await page.evaluate(() => Boolean(window.axe)))) {
     await page.addScriptTag({ path: axeScript });
@@ -47,13 +52,14 @@ export const WORKED = [
 const STEPS = [['sollen:', '0\n'], ['sollen:', '20\n'], ['(N)ein?', 'j\n'], ['sollen:', '-5\n'],
   ['sollen:', '10\n'], ['sollen:', '30\n'], ['(N)ein?', 'n\n']];
 
-export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+export const sleep = (/** @type {number} */ ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // The page done with all its terminal was given: parsed, the page's events of it
 // sent (they follow the parse), and two frames drawn since (the frame that lays
 // out and draws what changed, and one more).
+/** @param {Page} page */
 export function settled(page) {
-  return page.evaluate(() => new Promise((resolve) => {
+  return page.evaluate(() => new Promise((/** @type {(value?: unknown) => void} */ resolve) => {
     window.algodemos.terminal.write('', () => requestAnimationFrame(() => requestAnimationFrame(() => resolve())));
   }));
 }
@@ -61,6 +67,7 @@ export function settled(page) {
 // The page's long tasks from now on; the function it resolves to gives the
 // longest (ms) of those ended by then, the ones not yet delivered to the
 // observer included.
+/** @param {Page} page */
 export async function watchLongTasks(page) {
   await page.evaluate(() => {
     window.longTasks = [];
@@ -77,12 +84,14 @@ export async function watchLongTasks(page) {
 
 // Once the page's work while idle after its load is done: the programs prepared
 // and warmed up, and the chart's warm-up over.
+/** @param {Page} page */
 export function idleWorkDone(page) {
   return page.waitForFunction(() => window.algodemos?.ready === true && window.algodemos.chartReady === true,
     { polling: 20, timeout: 120000 });
 }
 
 // A line as the terminal shows it: a TAB as blanks up to the next multiple of 8.
+/** @param {string} text */
 export function screenLine(text) {
   let line = '';
   for (const c of text) {
@@ -94,11 +103,16 @@ export function screenLine(text) {
 // web/serve on a free port with the options given; resolves once it printed the
 // addresses to open (lines, the first one's origin). stop() ends it and waits
 // until it has ended.
+/**
+ * @param {string} folder
+ * @param {string} script
+ * @param {...string} options
+ */
 export async function serve(folder, script, ...options) {
   const server = spawn('python3', [script, folder, '--port', '0', ...options],
     { stdio: ['ignore', 'pipe', 'inherit'] });
   let printed = '';
-  const lines = await new Promise((resolve, reject) => {
+  const lines = await new Promise((/** @type {(lines: string[]) => void} */ resolve, reject) => {
     server.stdout.on('data', (data) => {
       printed += data.toString();
       if (printed.endsWith('\n')) {
@@ -125,6 +139,10 @@ function chromiumPath() {
   return found;
 }
 
+/**
+ * @param {import('puppeteer-core').LaunchOptions} options
+ * @param {string[]} extraArgs
+ */
 function launchChromium(options, extraArgs) {
   const args = ['--disable-background-networking', '--disable-component-update', '--disable-sync',
     '--no-first-run', '--disable-quic', '--disable-gpu', ...extraArgs];
@@ -139,7 +157,7 @@ function launchChromium(options, extraArgs) {
 async function startXvfb() {
   const xvfb = spawn('Xvfb', ['-displayfd', '1', '-screen', '0', '1400x900x24', '-nolisten', 'tcp'],
     { stdio: ['ignore', 'pipe', 'ignore'] });
-  const display = await new Promise((resolve, reject) => {
+  const display = await new Promise((/** @type {(display: string) => void} */ resolve, reject) => {
     xvfb.stdout.once('data', (data) => resolve(`:${data.toString().trim()}`));
     xvfb.once('error', reject);
     xvfb.once('exit', () => reject(new Error('Xvfb ended')));
@@ -149,6 +167,11 @@ async function startXvfb() {
 
 // The site's Chromium with a window on a display of its own, its scrollbars
 // shown, and the site served by script; stop() ends all three.
+/**
+ * @param {string} folder
+ * @param {string} script
+ * @param {string[]} [extraArgs]
+ */
 export async function startBrowser(folder, script, extraArgs = []) {
   assert.ok(existsSync(join(folder, 'index.html')), `no site at ${folder}`);
   const { xvfb, display } = await startXvfb();
@@ -166,10 +189,20 @@ export async function startBrowser(folder, script, extraArgs = []) {
 // A test file's Chromium (startBrowser's, with the site served): started before
 // the file's cases and ended after them. Its browser and origin are there once
 // it has started.
+/** @param {string[]} [extraArgs] */
 export function fileChromium(extraArgs = []) {
-  const chromium = { browser: null, origin: '', stop: async () => {} };
+  /** @type {Browser | null} */
+  let started = null;
+  const chromium = {
+    get browser() {
+      assert.ok(started, 'the file\'s Chromium has not started');
+      return started;
+    },
+    origin: '',
+    stop: async () => {},
+  };
   before(async () => {
-    ({ chromium: chromium.browser, origin: chromium.origin, stop: chromium.stop } =
+    ({ chromium: started, origin: chromium.origin, stop: chromium.stop } =
       await startBrowser(site, serveScript, extraArgs));
   });
   after(() => chromium.stop());
@@ -184,6 +217,7 @@ export function launchFirefox() {
 
 // Chromium headless with a profile of its own, in which a service worker stays
 // registered for the browser's life; close() ends it and removes the profile.
+/** @param {string[]} [extraArgs] */
 export async function startHeadlessChromium(extraArgs = []) {
   const profile = mkdtempSync(join(tmpdir(), 'algodemos-chromium-'));
   const remove = () => rmSync(profile, { recursive: true, force: true });
@@ -202,6 +236,10 @@ export async function startHeadlessChromium(extraArgs = []) {
 }
 
 // The network cut under a page: its server ended, and the page offline.
+/**
+ * @param {Page} page
+ * @param {{stop: () => Promise<void>}} served
+ */
 export async function cutNetwork(page, served) {
   await served.stop();
   await page.setOfflineMode(true);
@@ -210,7 +248,9 @@ export async function cutNetwork(page, served) {
 // Everything a page logs, its errors, its requests and what answered them, and
 // the types of the dialogs it showed: each is accepted (the question before a
 // page with a live run is left, among them).
+/** @param {Page} page */
 function watch(page) {
+  /** @type {{messages: string[], errors: string[], requests: string[], failed: string[], responses: HTTPResponse[], dialogs: string[]}} */
   const seen = { messages: [], errors: [], requests: [], failed: [], responses: [], dialogs: [] };
   page.on('dialog', (dialog) => {
     seen.dialogs.push(dialog.type());
@@ -225,7 +265,12 @@ function watch(page) {
 }
 
 // Its faults: errors it logs, requests that leave the site.
+/**
+ * @param {Page} page
+ * @param {string} url
+ */
 function collectFaults(page, url) {
+  /** @type {string[]} */
   const faults = [];
   const base = new URL(url);
   page.on('console', (message) => {
@@ -248,11 +293,12 @@ function collectFaults(page, url) {
 // What drives the site's page: its terminal's lines, its status line, keys and
 // typing, a program's start and end, waiting for a condition, the chart's state,
 // a sorting program's run and primehunt's worked example.
+/** @param {Page} page */
 function helpers(page) {
   const lines = async () => {
     // What the terminal was given is parsed first.
     const all = await page.evaluate(async () => {
-      await new Promise((resolve) => window.algodemos.terminal.write('', resolve));
+      await new Promise((/** @type {(value?: unknown) => void} */ resolve) => window.algodemos.terminal.write('', resolve));
       return window.algodemos.lines();
     });
     while (all.length > 0 && all[all.length - 1] === '') {
@@ -260,7 +306,12 @@ function helpers(page) {
     }
     return all;
   };
-  const status = () => page.evaluate(() => document.getElementById('meldung').textContent);
+  const status = () => page.evaluate(() => /** @type {HTMLElement} */ (document.getElementById('meldung')).textContent);
+  /**
+   * @param {string} what
+   * @param {() => unknown} condition
+   * @param {number} [timeout] ms
+   */
   const waitFor = async (what, condition, timeout = 60000) => {
     const end = Date.now() + timeout;
     while (Date.now() < end) {
@@ -272,6 +323,10 @@ function helpers(page) {
     assert.fail(`timed out waiting for ${what}; status ${JSON.stringify(await status())}, `
       + `screen ${JSON.stringify((await lines()).slice(-8))}`);
   };
+  /**
+   * @param {import('puppeteer-core').KeyInput} name
+   * @param {import('puppeteer-core').KeyInput} [modifier]
+   */
   const key = async (name, modifier) => {
     if (modifier) {
       await page.keyboard.down(modifier);
@@ -281,6 +336,7 @@ function helpers(page) {
       await page.keyboard.up(modifier);
     }
   };
+  /** @param {string} text */
   const type = async (text) => {
     for (const c of text) {
       if (c === '\n') {
@@ -293,25 +349,32 @@ function helpers(page) {
   const waiting = () => page.evaluate(() => window.algodemos.waiting());
   // The id of the element in focus, or its class where it has none.
   const focused = () => page.evaluate(() => document.activeElement?.id || document.activeElement?.className);
+  /** @param {string} name */
   const start = async (name) => {
     await page.click(`#start-${name}`);
     await waitFor(`${name} to start`, async () => /^\S+ (läuft|wartet)/.test(await status())
       && (await page.evaluate(() => window.algodemos.exitStatus)) === null);
   };
+  /**
+   * @param {string} name
+   * @param {number} [exitStatus]
+   */
   const ended = async (name, exitStatus = 0) => {
     await waitFor(`${name} to end`, async () => (await page.evaluate(() => window.algodemos.exitStatus)) !== null);
     assert.equal(await page.evaluate(() => window.algodemos.exitStatus), exitStatus);
   };
-  const shows = (text) => async () => (await lines()).join('\n').includes(text);
-  const count = (text) => async () => (await lines()).join('\n').split(text).length - 1;
+  const shows = (/** @type {string} */ text) => async () => (await lines()).join('\n').includes(text);
+  const count = (/** @type {string} */ text) => async () => (await lines()).join('\n').split(text).length - 1;
   // The chart's state and its error, or null while there is no chart: it is made
   // in a task of its own after the start, and a wait may look before it.
   const stand = () => page.evaluate(() => {
-    const element = document.querySelector('.diagramm-stand');
-    return element ? { ...element.dataset } : null;
+    const element = /** @type {HTMLElement | null} */ (document.querySelector('.diagramm-stand'));
+    return element ? /** @type {Record<string, string>} */ ({ ...element.dataset }) : null;
   });
-  const error = () => page.evaluate(() => document.querySelector('.diagramm-ansicht')?.dataset.error ?? null);
+  const error = () => page.evaluate(() =>
+    /** @type {HTMLElement | null} */ (document.querySelector('.diagramm-ansicht'))?.dataset.error ?? null);
   // A sorting program run to its closing pause, its chart complete and without an error.
+  /** @param {string} name */
   const run = async (name) => {
     await page.click(`#start-${name}`);
     await waitFor(`${name} to wait for its keys`, waiting);
@@ -321,6 +384,7 @@ function helpers(page) {
   // primehunt's worked example, typed line by line as its prompts arrive.
   const workedExample = async () => {
     await start('primehunt');
+    /** @type {Record<string, number>} */
     const seen = {};
     for (const [prompt, answer] of STEPS) {
       seen[prompt] = (seen[prompt] ?? 0) + 1;
@@ -338,6 +402,7 @@ function helpers(page) {
 
 // After a navigation: every script of the page has run (index.html loads its
 // scripts after its first paint, and the load event may come before them).
+/** @param {Page} page */
 export async function scriptsIn(page) {
   await page.waitForFunction(() => document.readyState === 'complete'
     && (!document.getElementById('skripte') || document.documentElement.dataset.skripte === 'da'), { polling: 20 });
@@ -345,6 +410,12 @@ export async function scriptsIn(page) {
 
 // A page of the site: what it showed and did (seen), its faults, and the helpers
 // that drive it. beforeLoad(page) runs before the page loads.
+/** @typedef {{width?: number, height?: number, beforeLoad?: (page: Page) => unknown}} LoadOptions */
+/**
+ * @param {Browser | import('puppeteer-core').BrowserContext} browser
+ * @param {string} url
+ * @param {LoadOptions} [options]
+ */
 export async function openPage(browser, url, { width = 1280, height = 800, beforeLoad } = {}) {
   const page = await browser.newPage();
   const seen = watch(page);
@@ -359,7 +430,10 @@ export async function openPage(browser, url, { width = 1280, height = 800, befor
   } };
 }
 
+/** @typedef {Awaited<ReturnType<typeof openPage>>} Session */
+
 // The names the cases give the browsers in their titles.
+/** @type {Record<string, string>} */
 export const browserNames = { chromium: 'Chromium', firefox: 'Firefox ESR' };
 
 // The cases of a test file. browsers gives each browser the file drives by its
@@ -370,7 +444,14 @@ export const browserNames = { chromium: 'Chromium', firefox: 'Firefox ESR' };
 // the page's faults. Its options: url() (the page from file:// unless given),
 // width and height, beforeLoad(page), and storage: a browser context of the
 // case's own, so that what the page remembers stays in the case.
-export function pageCases(browsers, more = () => ({})) {
+/** @typedef {LoadOptions & {browser?: string, url?: () => string, storage?: boolean}} CaseOptions */
+/**
+ * @template {object} [More={}]
+ * @param {Record<string, () => Browser | Promise<Browser>>} browsers
+ * @param {(session: Session) => More} [more]
+ * @returns {(name: string, body: (session: Omit<Session, keyof More> & More) => Promise<void>, options?: CaseOptions) => void}
+ */
+export function pageCases(browsers, more = () => /** @type {More} */ ({})) {
   return (name, body, { browser = 'chromium', url = () => pageUrl, storage = false, ...load } = {}) => {
     test(name, async () => {
       assert.ok(browsers[browser], `no browser ${browser} for this file's cases`);

@@ -21,6 +21,7 @@ import {
 const testdata = process.env.ALGODEMOS_TESTDATA ?? '';
 
 const chromium = fileChromium();
+/** @type {import('puppeteer-core').Browser | undefined} */
 let firefoxBrowser;
 
 // The resident memory of this Chromium's renderers, in KiB (for the note, not a bound).
@@ -70,6 +71,7 @@ describe('from file://', () => {
 // without the files beside it (a double-click inside a zip's view extracts that
 // one file).
 describe('handed out', () => {
+  /** @type {string} */
   let alone;
   before(() => {
     alone = mkdtempSync(join(tmpdir(), 'algodemos-alone-'));
@@ -119,6 +121,7 @@ describe('a console', () => {
     await s.page.evaluate(() => {
       const terminal = window.algodemos.terminal;
       window.firstPrime = new Promise((resolve) => {
+        /** @type {number | null} */
         let enter = null;
         const typed = terminal.onData((data) => {
           enter = data === '\r' ? performance.now() : enter;
@@ -155,6 +158,7 @@ describe('a console', () => {
   });
 
   browserCase('primehunt 0 to 30000: from Enter to the summary, timed in the page', async (s) => {
+    /** @type {number[]} */
     const times = [];
     for (let i = 0; i < 9; i++) {
       await s.start('primehunt');
@@ -166,6 +170,7 @@ describe('a console', () => {
       await s.page.evaluate(() => {
         const terminal = window.algodemos.terminal;
         window.searchTime = new Promise((resolve) => {
+          /** @type {number | null} */
           let enter = null;
           const typed = terminal.onData((data) => {
             enter = data === '\r' ? performance.now() : enter;
@@ -190,7 +195,7 @@ describe('a console', () => {
     console.log(`primehunt 0 to 30000 in the page, Enter to summary: median ${times[4].toFixed(1)} ms of 9 runs (${order})`);
   });
 
-  for (const [where, prepare] of [
+  for (const [where, prepare] of /** @type {[string, (s: import('./browser_support.mjs').Session) => Promise<void>][]} */ ([
     ['in a search', async (s) => {
       await s.type('0\n');
       await s.waitFor('the second prompt', async () => (await s.lines()).length >= 4);
@@ -198,7 +203,7 @@ describe('a console', () => {
       await s.waitFor('primes', s.shows('\n2 '));
     }],
     ['at a prompt', async () => {}],
-  ]) {
+  ])) {
     for (const browser of ['chromium', 'firefox']) {
       browserCase(`Ctrl-C ends the program ${where}, and it starts again${browser === 'firefox' ? ' (Firefox)' : ''}`, async (s) => {
         await s.start('primehunt');
@@ -231,7 +236,9 @@ describe('a console', () => {
   // program's through a pipe of the same input (kept in testdata/). Once as keys
   // while the program starts, once as the terminal's input in the same task as
   // the click that starts it, so surely before its first read.
+  /** @type {Record<string, string>} */
   const KEYS = { Enter: '\r', Backspace: '\x7f', 'Ctrl+KeyD': '\x04', 'Ctrl+KeyU': '\x15' };
+  /** @type {[string, string, string[]][]} */
   const dialogues = [
     ['a line and at once Ctrl-D', 'zeile_dann_ende', ['0', 'Enter', 'Ctrl+KeyD']],
     ['a dialogue with edits, Ctrl-D after a partial line and at the start of one', 'dialog',
@@ -244,9 +251,9 @@ describe('a console', () => {
       await s.page.click('#start-primehunt');
       for (const key of keys) {
         if (key.startsWith('Ctrl+')) {
-          await s.key(key.slice(5), 'Control');
+          await s.key(/** @type {import('puppeteer-core').KeyInput} */ (key.slice(5)), 'Control');
         } else if (key.length > 1) {
-          await s.key(key);
+          await s.key(/** @type {import('puppeteer-core').KeyInput} */ (key));
         } else {
           await s.page.keyboard.type(key);
         }
@@ -257,7 +264,7 @@ describe('a console', () => {
     for (const browser of ['chromium', 'firefox']) {
       browserCase(`type-ahead before the first read: ${name}${browser === 'firefox' ? ' (Firefox)' : ''}`, async (s) => {
         await s.page.evaluate((typed) => {
-          document.getElementById('start-primehunt').click();
+          /** @type {HTMLElement} */ (document.getElementById('start-primehunt')).click();
           window.algodemos.terminal.input(typed, true);
         }, keys.map((key) => KEYS[key] ?? key).join(''));
         await s.ended('primehunt');
@@ -284,11 +291,11 @@ describe('a console', () => {
       const metrics = await s.page.metrics();
       const workers = (await chromium.browser.targets()).filter((t) => t.type() === 'worker').length;
       const terminals = await s.page.evaluate(() => document.querySelectorAll('.xterm').length);
-      return { listeners: metrics.JSEventListeners, heap: metrics.JSHeapUsedSize, nodes: metrics.Nodes, workers, terminals,
-        rendererKiB: rendererMemory() };
+      return { listeners: /** @type {number} */ (metrics.JSEventListeners), heap: /** @type {number} */ (metrics.JSHeapUsedSize),
+        nodes: metrics.Nodes, workers, terminals, rendererKiB: rendererMemory() };
     };
     const names = await s.page.evaluate(() => window.algodemos.programs.map((p) => p.name));
-    const rounds = async (count) => {
+    const rounds = async (/** @type {number} */ count) => {
       for (let round = 0; round < count; round++) {
         for (const name of names) {
           await s.page.click(`#start-${name}`);
@@ -304,7 +311,7 @@ describe('a console', () => {
       for (let round = 0; round < 90; round++) {
         for (const name of programNames) {
           const wrote = new Promise((resolve) => document.addEventListener('algodemos-ausgabe', resolve, { once: true }));
-          document.getElementById(`start-${name}`).click();
+          /** @type {HTMLElement} */ (document.getElementById(`start-${name}`)).click();
           await wrote;
         }
       }
@@ -333,6 +340,7 @@ describe('a slow computer', () => {
   async function heldPage() {
     const context = await chromium.browser.createBrowserContext();
     const page = await context.newPage();
+    /** @type {import('puppeteer-core').HTTPRequest[]} */
     const held = [];
     await page.setRequestInterception(true);
     page.on('request', (request) => (request.url().endsWith('.js') ? held.push(request) : request.continue()));
@@ -347,16 +355,17 @@ describe('a slow computer', () => {
     };
     return { page, release, held, close: () => context.close() };
   }
-  const status = (page) => page.evaluate(() => document.getElementById('meldung').textContent);
+  const status = (/** @type {import('puppeteer-core').Page} */ page) =>
+    page.evaluate(() => /** @type {HTMLElement} */ (document.getElementById('meldung')).textContent);
 
   test('the page\'s text is drawn before its scripts come, and says nothing of missing programs meanwhile', async () => {
     const { page, release, held, close } = await heldPage();
     try {
-      await page.waitForFunction(() => document.querySelector('#leiste').getBoundingClientRect().height > 0);
+      await page.waitForFunction(() => /** @type {Element} */ (document.querySelector('#leiste')).getBoundingClientRect().height > 0);
       assert.ok(held.length > 0, 'no script asked for yet');
       assert.deepEqual(await page.evaluate(() => ({
         hook: typeof window.algodemos,
-        message: getComputedStyle(document.querySelector('.meldung-ohne-programme')).visibility,
+        message: getComputedStyle(/** @type {Element} */ (document.querySelector('.meldung-ohne-programme'))).visibility,
       })), { hook: 'undefined', message: 'hidden' });
       await release();
       await scriptsIn(page);
@@ -373,7 +382,7 @@ describe('a slow computer', () => {
       assert.equal(await status(page), 'primehunt wird geladen …');
       assert.equal(await page.evaluate(() => typeof window.algodemos), 'undefined', 'a script came early');
       await page.evaluate(() => {
-        const line = document.getElementById('meldung');
+        const line = /** @type {HTMLElement} */ (document.getElementById('meldung'));
         window.said = [];
         new MutationObserver(() => window.said.push(line.textContent)).observe(line, { childList: true, subtree: true });
       });
@@ -381,7 +390,8 @@ describe('a slow computer', () => {
       await scriptsIn(page);
       await page.waitForFunction(() => window.algodemos.exitStatus === null && window.algodemos.output().length > 0,
         { polling: 20 });
-      await page.waitForFunction(() => /wartet/.test(document.getElementById('meldung').textContent), { polling: 20 });
+      await page.waitForFunction(() => /wartet/.test(String(/** @type {HTMLElement} */ (document.getElementById('meldung')).textContent)),
+        { polling: 20 });
       assert.equal(await page.evaluate(() => window.algodemos.output()), FIRST_PROMPT);
       assert.equal(await status(page), 'primehunt wartet auf Ihre Eingabe.');
       assert.equal(await page.evaluate(() => document.activeElement?.closest('#terminal') !== null), true);
@@ -402,8 +412,8 @@ describe('a slow computer', () => {
       await page.waitForFunction(() => document.documentElement.dataset.skripte === 'da', { polling: 20 });
       assert.match(await status(page), /^Hier fehlen die Programme: Diese Seite braucht die Dateien neben ihr\./);
       assert.deepEqual(await page.evaluate(() => [
-        getComputedStyle(document.querySelector('.meldung-ohne-programme')).visibility,
-        getComputedStyle(document.getElementById('auswahl')).visibility,
+        getComputedStyle(/** @type {Element} */ (document.querySelector('.meldung-ohne-programme'))).visibility,
+        getComputedStyle(/** @type {Element} */ (document.getElementById('auswahl'))).visibility,
       ]), ['visible', 'hidden']);
     } finally {
       await close();
@@ -427,6 +437,7 @@ describe('a slow computer', () => {
     window.workersMade = 0;
     const NativeWorker = window.Worker;
     window.Worker = class extends NativeWorker {
+      /** @param {ConstructorParameters<typeof Worker>} args */
       constructor(...args) {
         super(...args);
         window.workersMade++;
@@ -472,11 +483,12 @@ describe('a slow computer', () => {
   }, { beforeLoad: (page) => page.evaluateOnNewDocument(() => {
     // Whether the page is handling a message of a worker just now.
     const listen = Worker.prototype.addEventListener;
+    /** @this {Worker} @param {string} type @param {EventListenerOrEventListenerObject} listener @param {AddEventListenerOptions} [options] */
     Worker.prototype.addEventListener = function (type, listener, options) {
       if (type !== 'message' || typeof listener !== 'function') {
         return listen.call(this, type, listener, options);
       }
-      return listen.call(this, type, function (event) {
+      return listen.call(this, type, /** @this {Worker} @param {Event} event */ function (event) {
         window.inWorkerMessage = true;
         try {
           return listener.call(this, event);
@@ -487,6 +499,7 @@ describe('a slow computer', () => {
     };
   }) });
 
+  /** @type {[string, [string, number, string][]][]} */
   const runs = [
     ['swapwatch', []],
     ['primehunt', [['sollen:', 1, '0\n'], ['sollen:', 2, '30000\n']]],
@@ -511,7 +524,7 @@ describe('a slow computer', () => {
       // The whole run's work judged: the chart's reading of it done too, and drawn.
       if (name === 'swapwatch') {
         await s.waitFor('the chart to have read it all', () => s.page.evaluate(() =>
-          document.querySelector('.diagramm-stand')?.dataset.done === 'true'));
+          /** @type {HTMLElement | null} */ (document.querySelector('.diagramm-stand'))?.dataset.done === 'true'));
       }
       await settled(s.page);
       const longest = await longestTask();
@@ -555,7 +568,7 @@ describe('the sorting programs', () => {
     const front = await s.page.browserContext().newPage();
     try {
       await front.bringToFront();
-      await s.page.evaluate(() => document.getElementById('start-swapclock').click());
+      await s.page.evaluate(() => /** @type {HTMLElement} */ (document.getElementById('start-swapclock')).click());
       await s.waitFor('swapclock to wait for its keys', s.waiting);
       const written = await cols();
       await s.page.bringToFront();
@@ -582,7 +595,7 @@ describe('the sorting programs', () => {
     try {
       await front.bringToFront();
       const atEcho = await s.page.evaluate(() => {
-        document.getElementById('start-swapclock').click();
+        /** @type {HTMLElement} */ (document.getElementById('start-swapclock')).click();
         window.algodemos.terminal.input('x');
         return window.algodemos.terminal.cols;
       });
@@ -596,20 +609,25 @@ describe('the sorting programs', () => {
 describe('the screen', () => {
   // A number row of the program's output against the terminal's rows: the same
   // values, and never one value split over two rows.
+  /**
+   * @param {import('./browser_support.mjs').Session} s
+   * @param {string} name
+   */
   async function checkRows(s, name) {
     await s.start(name);
     await s.waitFor(`${name} to wait for its two keys`, s.waiting);
     const rows = await s.page.evaluate(async () => {
       // What the terminal was given is parsed first.
-      await new Promise((resolve) => window.algodemos.terminal.write('', resolve));
+      await new Promise((/** @type {(value?: unknown) => void} */ resolve) => window.algodemos.terminal.write('', resolve));
       const buffer = window.algodemos.terminal.buffer.active;
       const all = [];
       for (let i = 0; i < buffer.length; i++) {
-        const line = buffer.getLine(i);
+        const line = /** @type {import('@xterm/xterm').IBufferLine} */ (buffer.getLine(i));
         all.push({ text: line.translateToString(false), wrapped: line.isWrapped });
       }
       return all;
     });
+    /** @type {string[][]} */
     const logical = [];
     for (const terminalRow of rows) {
       if (terminalRow.wrapped && logical.length > 0) {
@@ -641,10 +659,10 @@ describe('the screen', () => {
       await s.start('primehunt');
       await s.waitFor('the first prompt', s.shows('sollen:'));
       const fit = await s.page.evaluate(() => {
-        const viewport = document.querySelector('.xterm-viewport').getBoundingClientRect();
-        const inner = document.querySelector('.xterm-viewport');
-        const screen = document.querySelector('.xterm-screen').getBoundingClientRect();
-        const cursor = document.querySelector('.xterm-helper-textarea').getBoundingClientRect();
+        const inner = /** @type {Element} */ (document.querySelector('.xterm-viewport'));
+        const viewport = inner.getBoundingClientRect();
+        const screen = /** @type {Element} */ (document.querySelector('.xterm-screen')).getBoundingClientRect();
+        const cursor = /** @type {Element} */ (document.querySelector('.xterm-helper-textarea')).getBoundingClientRect();
         return {
           sideways: document.documentElement.scrollWidth - document.documentElement.clientWidth,
           textRight: screen.right,
@@ -659,7 +677,7 @@ describe('the screen', () => {
       assert.ok(fit.cursorBottom <= fit.windowHeight, `the cursor line out of view: ${JSON.stringify(fit)}`);
       assert.equal(fit.cols % 8, 0);
       await settled(s.page); // the prompt drawn for the picture
-      await s.page.screenshot({ path: join(shots, `page-${width}x${height}.png`) });
+      await s.page.screenshot({ path: /** @type {`${string}.png`} */ (join(shots, `page-${width}x${height}.png`)) });
       await s.type('0\n10\nn\n\n');
       await s.ended('primehunt');
       await checkRows(s, 'twinrun');
@@ -748,7 +766,7 @@ describe('every learner', () => {
     // The run's work done: the terminal's parse and its rows for the screen reader,
     // the chart's reading, and the frames that draw them.
     await s.waitFor('the chart to have read it all', () => s.page.evaluate(() =>
-      document.querySelector('.diagramm-stand')?.dataset.done === 'true'));
+      /** @type {HTMLElement | null} */ (document.querySelector('.diagramm-stand'))?.dataset.done === 'true'));
     await settled(s.page);
     const longest = await longestTask();
     console.log(`swapwatch with the screen-reader mode: longest task ${longest.toFixed(0)} ms`);
@@ -758,11 +776,12 @@ describe('every learner', () => {
 
   browserCase('the status line is a polite live region in plain words', async (s) => {
     assert.deepEqual(await s.page.evaluate(() => {
-      const status = document.getElementById('meldung');
+      const status = /** @type {HTMLElement} */ (document.getElementById('meldung'));
       return [status.getAttribute('role'), status.getAttribute('aria-live'), status.textContent];
     }), ['status', 'polite', 'Noch läuft kein Programm.']);
-    const line = await s.page.evaluate(() => document.getElementById('start-twinrun').nextElementSibling.textContent);
-    assert.match(line, /zwei Tasten/);
+    const line = await s.page.evaluate(() =>
+      /** @type {Element} */ (/** @type {HTMLElement} */ (document.getElementById('start-twinrun')).nextElementSibling).textContent);
+    assert.match(String(line), /zwei Tasten/);
     await s.start('twinrun');
     await s.waitFor('twinrun to wait', s.waiting);
     assert.equal(await s.status(), 'twinrun wartet auf Ihre Eingabe: zwei Tasten (etwa zweimal Enter) beenden es.');
@@ -799,7 +818,7 @@ describe('in a classroom', () => {
     await s.start('pickmin');
     await s.waitFor('pickmin to wait for its keys', s.waiting);
     const controls = await s.page.evaluate(() => {
-      const all = [...document.querySelectorAll('#diagramm *')]
+      const all = [.../** @type {NodeListOf<HTMLElement & {disabled?: boolean}>} */ (document.querySelectorAll('#diagramm *'))]
         .filter((e) => e.tabIndex >= 0 && !e.disabled && e.getClientRects().length > 0);
       window.firstControl = all[0];
       return all.length;
@@ -834,7 +853,8 @@ describe('in a classroom', () => {
         const shift = await s.page.evaluate(() => {
           const observer = new PerformanceObserver(() => {});
           observer.observe({ type: 'layout-shift', buffered: true });
-          return observer.takeRecords().reduce((sum, e) => sum + e.value, 0);
+          // A layout shift's entry (LayoutShift, not in TypeScript's lib) has its score in value.
+          return observer.takeRecords().reduce((sum, e) => sum + /** @type {PerformanceEntry & {value: number}} */ (e).value, 0);
         });
         assert.equal(shift, 0, 'the page shifted while it built itself');
         assert.equal(await s.page.evaluate(() => window.algodemos.terminal.options.fontSize), 14 * 20 / 16);
@@ -846,6 +866,7 @@ describe('in a classroom', () => {
 });
 
 // A number row as written: every value followed by one TAB.
+/** @param {string | undefined} line */
 function row(line) {
   if (!line || !line.endsWith('\t')) {
     return null;
@@ -854,11 +875,13 @@ function row(line) {
   return words.every((word) => /^(0|-?[1-9][0-9]*)$/.test(word)) ? words.map(Number) : null;
 }
 
+/** @param {number[]} values */
 function sorted(values) {
   return [...values].sort((a, b) => a - b);
 }
 
 // The seconds figure as the programs print it: single precision, six digits, %g.
+/** @param {number} elapsed ms */
 function seconds(elapsed) {
   const value = Math.fround(Math.fround(elapsed) / 1000);
   if (value === 0) {
@@ -876,7 +899,13 @@ function seconds(elapsed) {
 }
 
 // The report that begins at screen[at], in the long or the short form.
+/**
+ * @param {string[]} screen
+ * @param {number} at
+ * @param {boolean} long
+ */
 function report(screen, at, long) {
+  /** @type {string[]} */
   const problems = [];
   const start = Number(screen[at]);
   const end = /^(-?[0-9]+):1000$/.exec(screen[at + 1] ?? '');
@@ -897,6 +926,13 @@ function report(screen, at, long) {
 }
 
 // An echo row of `count` values from 1 to `range` at screen[at].
+/**
+ * @param {string[]} screen
+ * @param {number} at
+ * @param {number} count
+ * @param {number} range
+ * @returns {[number[] | null, string[]]}
+ */
 function echo(screen, at, count, range) {
   const values = row(screen[at]);
   if (!values || values.length !== count || values.some((v) => v < 1 || v > range)) {
@@ -905,11 +941,17 @@ function echo(screen, at, count, range) {
   return [values, []];
 }
 
+/**
+ * @param {string[]} screen
+ * @param {number} at
+ * @param {number[]} values
+ */
 function sortedRow(screen, at, values) {
   return JSON.stringify(row(screen[at])) === JSON.stringify(sorted(values))
     ? [] : [`line ${at + 1} is not the sorted echo`];
 }
 
+/** @returns {Record<string, {lines: number, problems: (screen: string[]) => string[]}>} */
 function sortingChecks() {
   return {
     twinrun: {

@@ -16,6 +16,7 @@ import { axeViolations, fileChromium, idleWorkDone, pageCases, screenLine, shots
 const chromium = fileChromium(['--js-flags=--expose-gc']);
 
 // A number row as the terminal shows it (TABs as blanks), or null.
+/** @param {string | undefined} line */
 function screenRow(line) {
   const words = (line ?? '').trim().split(/ +/);
   return words.length > 0 && words.every((word) => /^(0|-?[1-9][0-9]*)$/.test(word)) ? words.map(Number) : null;
@@ -24,18 +25,18 @@ function screenRow(line) {
 // A case on a fresh page of this file's Chromium, with the chart's own keys.
 const chartCase = pageCases({ chromium: () => chromium.browser }, ({ page, waitFor, lines, run, stand }) => ({
   // A sorting program run to its closing pause, its chart complete and in focus; the terminal's lines.
-  run: async (name) => {
+  run: async (/** @type {string} */ name) => {
     await run(name);
     await page.focus('.diagramm-stand');
     return lines();
   },
   // A key on the focused chart, and the state it leads to drawn.
-  chartKey: async (name, step) => {
+  chartKey: async (/** @type {import('puppeteer-core').KeyInput} */ name, /** @type {number} */ step) => {
     await page.keyboard.press(name);
     await waitFor(`step ${step} after ${name}`, async () => (await stand())?.step === String(step));
-    return stand();
+    return /** @type {Record<string, string>} */ (await stand());
   },
-  end: async (name) => {
+  end: async (/** @type {string} */ name) => {
     await page.focus('.xterm-helper-textarea');
     await page.keyboard.press('Enter');
     await page.keyboard.press('Enter');
@@ -51,6 +52,7 @@ describe('what the chart shows is what the terminal shows', () => {
       const state = await s.chartKey('ArrowRight', step);
       const rowBefore = screenRow(screen[step === 1 ? 0 : 4 + 5 * (step - 2)]);
       const rowAfter = screenRow(screen[4 + 5 * (step - 1)]);
+      assert.ok(rowBefore && rowAfter, `the rows around step ${step}`);
       assert.deepEqual(state.values.split(' ').map(Number), rowAfter, `step ${step}`);
       // The trace line of the step, shown beside the chart as printed.
       assert.equal(state.line, String(3 + 5 * (step - 1)));
@@ -64,7 +66,7 @@ describe('what the chart shows is what the terminal shows', () => {
     // The program's pause reads two keys; what they echo is no output of the program.
     await s.end('pickmin');
     assert.equal(await s.error(), null);
-    assert.equal((await s.stand()).done, 'true');
+    assert.equal((await s.stand())?.done, 'true');
   });
 
   chartCase('swapwatch: the end of each pass is its footer row; the keys go back and forth through the same states', async (s) => {
@@ -77,14 +79,14 @@ describe('what the chart shows is what the terminal shows', () => {
       }
     });
     assert.equal(footers.size, 99);
-    const endOf = (pass) => pass * 100 - (pass * (pass + 1)) / 2;
+    const endOf = (/** @type {number} */ pass) => pass * 100 - (pass * (pass + 1)) / 2;
     // A comparison's state holds the two values its line prints, at its two positions.
-    const comparison = (state) => {
+    const comparison = (/** @type {Record<string, string>} */ state) => {
       const printed = /^\(([0-9]+) <=> ([0-9]+)\): +([0-9]+) <=> ([0-9]+)$/.exec(screen[Number(state.line) - 1]);
       assert.ok(printed, `line ${state.line}: ${screen[Number(state.line) - 1]}`);
       const values = state.values.split(' ').map(Number);
       assert.equal(state.positions, `${printed[1]} ${printed[2]}`);
-      assert.deepEqual([values[printed[1]], values[printed[2]]], [Number(printed[3]), Number(printed[4])]);
+      assert.deepEqual([values[Number(printed[1])], values[Number(printed[2])]], [Number(printed[3]), Number(printed[4])]);
     };
     const seen = new Map();
     seen.set(0, await s.chartKey('Home', 0));
@@ -118,7 +120,7 @@ describe('what the chart shows is what the terminal shows', () => {
   });
 
   // The lines of the echo and of the sorted row of each run, as the terminal shows them.
-  for (const [name, rows] of [['twinrun', [0, 1, 12, 14]], ['swapclock', [0, 1]]]) {
+  for (const [name, rows] of /** @type {[string, number[]][]} */ ([['twinrun', [0, 1, 12, 14]], ['swapclock', [0, 1]]])) {
     chartCase(`${name}: the echo and the sorted row of ${rows.length === 4 ? 'each of its two runs' : 'its run'}`, async (s) => {
       const screen = await s.run(name);
       for (let k = 0; k < rows.length; k++) {
@@ -126,7 +128,7 @@ describe('what the chart shows is what the terminal shows', () => {
         assert.deepEqual(state.values.split(' ').map(Number), screenRow(screen[rows[k]]), `state ${k}`);
         assert.equal(state.line, String(rows[k] + 1));
       }
-      assert.equal((await s.stand()).steps, String(rows.length));
+      assert.equal((await s.stand())?.steps, String(rows.length));
       await s.end(name);
       assert.equal(await s.error(), null);
     });
@@ -139,7 +141,8 @@ describe('what the chart shows is what the terminal shows', () => {
       + '(0 <=> 1):\t3 <=> 2\n\n\n2. Durchlauf beendet:\t3\t2\t1\t\n\n5\n7:1000\n\n\nBenoetigte Zeit: 0.002 Sekunden\n\n'
       + 'Benoetigte Zeit: 0 Sekunden';
     const states = await s.page.evaluate(async (text) => {
-      const send = (type, detail) => document.dispatchEvent(new CustomEvent(type, { detail }));
+      const send = (/** @type {string} */ type, /** @type {object} */ detail) =>
+        document.dispatchEvent(new CustomEvent(type, { detail }));
       send('algodemos-start', { program: 'swapwatch' });
       const bytes = new TextEncoder().encode(text);
       for (let at = 0, size = 1; at < bytes.length; at += size, size = size % 7 + 1) {
@@ -147,25 +150,27 @@ describe('what the chart shows is what the terminal shows', () => {
       }
       send('algodemos-ausgabe', { program: 'pickmin', bytes: new TextEncoder().encode('\nnot this run\n') });
       send('algodemos-ende', { program: 'swapwatch', status: 0, interrupted: false });
-      const chart = window.algodemos.chart();
+      const chart = /** @type {NonNullable<ReturnType<AlgodemosHook['chart']>>} */ (window.algodemos.chart());
       const all = [];
       for (let k = 0; k < 4; k++) {
         chart.goTo(k);
-        all.push(document.querySelector('.diagramm-stand').dataset.values);
+        all.push(/** @type {HTMLElement} */ (document.querySelector('.diagramm-stand')).dataset.values);
       }
       return { all, done: chart.trace.done, error: chart.element.dataset.error ?? null };
     }, trace);
     assert.deepEqual(states, { all: ['3 1 2', '3 1 2', '3 2 1', '3 2 1'], done: true, error: null });
     // The same run's bytes written again to the terminal alone reach no chart.
     await s.page.evaluate(() => window.algodemos.terminal.write('(0 <=> 1):\t1 <=> 3\n'));
-    assert.equal((await s.stand()).steps, '4');
+    assert.equal((await s.stand())?.steps, '4');
     // primehunt has no chart; a new run of a sorting program replaces the old chart.
     await s.page.click('#start-primehunt');
-    await s.waitFor('the chart gone', () => s.page.evaluate(() => document.getElementById('diagramm').childElementCount === 0));
+    await s.waitFor('the chart gone', () => s.page.evaluate(() =>
+      /** @type {HTMLElement} */ (document.getElementById('diagramm')).childElementCount === 0));
     await s.run('pickmin');
     await s.run('swapclock');
     assert.equal(await s.page.evaluate(() => document.querySelectorAll('.diagramm-ansicht').length), 1);
-    assert.equal(await s.page.$eval('.diagramm-ansicht', (chart) => chart.dataset.program), 'swapclock');
+    assert.equal(await s.page.$eval('.diagramm-ansicht', (chart) => /** @type {HTMLElement} */ (chart).dataset.program),
+      'swapclock');
   });
 });
 
@@ -176,8 +181,9 @@ describe('the chart on the page', () => {
       await s.chartKey('PageUp', 99);
       await s.chartKey('ArrowRight', 100);
       const fit = await s.page.evaluate(() => {
-        const box = (selector) => document.querySelector(selector).getBoundingClientRect().toJSON();
-        const inner = document.querySelector('.xterm-viewport');
+        const box = (/** @type {string} */ selector) =>
+          /** @type {Element} */ (document.querySelector(selector)).getBoundingClientRect().toJSON();
+        const inner = /** @type {Element} */ (document.querySelector('.xterm-viewport'));
         return {
           sideways: document.documentElement.scrollWidth - document.documentElement.clientWidth,
           downwards: document.documentElement.scrollHeight - document.documentElement.clientHeight,
@@ -199,13 +205,13 @@ describe('the chart on the page', () => {
       }
       // For the picture: a comparison that exchanged, in the middle of a pass.
       await s.page.evaluate(() => {
-        const chart = window.algodemos.chart();
+        const chart = /** @type {NonNullable<ReturnType<AlgodemosHook['chart']>>} */ (window.algodemos.chart());
         chart.goTo(chart.trace.steps.findIndex((step, k) => k > 1700 && step.exchanged && step.positions[0] > 30));
       });
       await s.waitFor('the picture drawn', () => s.page.evaluate(() => new Promise((resolve) => {
         requestAnimationFrame(() => requestAnimationFrame(() => resolve(true)));
       })));
-      await s.page.screenshot({ path: join(shots, `chart-${width}x${height}.png`) });
+      await s.page.screenshot({ path: /** @type {`${string}.png`} */ (join(shots, `chart-${width}x${height}.png`)) });
       await s.end('swapwatch');
     }, { width, height });
   }
@@ -227,11 +233,12 @@ describe('the chart on the page', () => {
     // goes in where the run starts to listen to it, before the page's listener.
     await s.page.evaluate(() => {
       const listen = Worker.prototype.addEventListener;
+      /** @this {Worker} @param {string} type @param {EventListener} listener @param {AddEventListenerOptions} [options] */
       Worker.prototype.addEventListener = function (type, listener, options) {
         if (type === 'message') {
           Worker.prototype.addEventListener = listen;
           listen.call(this, 'message', (event) => {
-            if (event.data.kind === 'write') {
+            if (/** @type {MessageEvent} */ (event).data.kind === 'write') {
               window.algodemos.terminal.input('\x03', true);
             }
           }, { once: true });
@@ -241,8 +248,9 @@ describe('the chart on the page', () => {
     });
     await s.page.click('#start-swapwatch');
     // The chart comes in a task of its own after the click.
-    await s.waitFor('the message', () => s.page.evaluate(() => document.querySelector('.diagramm-fehler')?.hidden === false));
-    assert.match(await s.page.$eval('.diagramm-fehler', (p) => p.textContent), /^Die Grafik hält an: Die Ausgabe endet/);
+    await s.waitFor('the message', () => s.page.evaluate(() =>
+      /** @type {HTMLElement | null} */ (document.querySelector('.diagramm-fehler'))?.hidden === false));
+    assert.match(await s.page.$eval('.diagramm-fehler', (p) => String(p.textContent)), /^Die Grafik hält an: Die Ausgabe endet/);
     assert.deepEqual(await violations(), []);
   }, { url: () => `${chromium.origin}/` }); // axe reads the style sheets, which file:// does not allow
 
@@ -251,7 +259,9 @@ describe('the chart on the page', () => {
     // The colour of the bars' background, drawn at the next frame.
     const background = async () => {
       await s.page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
-      return s.page.$eval('.diagramm-bild', (canvas) => [...canvas.getContext('2d').getImageData(0, 0, 1, 1).data]);
+      return s.page.$eval('.diagramm-bild', (canvas) =>
+        [.../** @type {CanvasRenderingContext2D} */ (/** @type {HTMLCanvasElement} */ (canvas).getContext('2d'))
+          .getImageData(0, 0, 1, 1).data]);
     };
     await s.run('swapwatch');
     await s.chartKey('PageUp', 99);
@@ -265,10 +275,11 @@ describe('the chart on the page', () => {
   }, { url: () => `${chromium.origin}/` });
 
   // The texts of an SVG, each element's text unescaped and blanks run together.
-  const svgTexts = (svg) => [...svg.matchAll(/<text [^>]*>([^<]*)<\/text>/g)]
+  const svgTexts = (/** @type {string} */ svg) => [...svg.matchAll(/<text [^>]*>([^<]*)<\/text>/g)]
     .map((m) => m[1].replace(/&lt;/g, '<').replace(/&gt;/g, '>').replace(/&quot;/g, '"').replace(/&amp;/g, '&'));
-  const blanks = (text) => text.replace(/\s+/g, ' ').trim();
-  for (const [name, keyName, step, last] of [['swapwatch', 'PageUp', 99, 4950], ['twinrun', 'End', 3, 3]]) {
+  const blanks = (/** @type {string} */ text) => text.replace(/\s+/g, ' ').trim();
+  for (const [name, keyName, step, last] of /** @type {[string, import('puppeteer-core').KeyInput, number, number][]} */ (
+    [['swapwatch', 'PageUp', 99, 4950], ['twinrun', 'End', 3, 3]])) {
     chartCase(`${name}: the picture is saved 1600 pixels wide as a PNG and as an SVG, with the whole caption and the legend`, async (s) => {
       const folder = mkdtempSync(join(tmpdir(), 'algodemos-chart-'));
       try {
@@ -276,10 +287,11 @@ describe('the chart on the page', () => {
         await client.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
         await s.run(name);
         const state = await s.chartKey(keyName, step);
-        const saved = async (button, ending) => {
+        const saved = async (/** @type {string} */ button, /** @type {string} */ ending) => {
           await s.page.click(button);
           await s.waitFor(`the ${ending} file`, async () => readdirSync(folder).some((f) => f.endsWith(ending)));
           const file = readdirSync(folder).find((f) => f.endsWith(ending));
+          assert.ok(file, `no ${ending} file`);
           assert.match(file, new RegExp(`^${name}-schritt-${step}-\\d{4}-\\d\\d-\\d\\d_\\d\\d-\\d\\d-\\d\\d\\${ending}$`));
           return readFileSync(join(folder, file));
         };
@@ -288,11 +300,12 @@ describe('the chart on the page', () => {
         assert.ok(png.readUInt32BE(16) >= 1600, `${png.readUInt32BE(16)} pixels wide`);
         const svg = (await saved('.diagramm-speichern-svg', '.svg')).toString('utf8');
         const size = /<svg [^>]*width="(\d+)" height="(\d+)"/.exec(svg);
+        assert.ok(size, 'the SVG has no size');
         assert.deepEqual([Number(size[1]), Number(size[2])], [png.readUInt32BE(16), png.readUInt32BE(20)]);
         // The caption as the page shows it: the state in words, and the line the program printed for it, whole.
         const shown = await s.page.evaluate(() => ({
-          position: document.querySelector('.diagramm-position').textContent,
-          line: document.querySelector('.diagramm-zeile').textContent,
+          position: /** @type {string} */ (/** @type {Element} */ (document.querySelector('.diagramm-position')).textContent),
+          line: /** @type {string} */ (/** @type {Element} */ (document.querySelector('.diagramm-zeile')).textContent),
         }));
         // The bars' own labels first, then the caption, then the legend: a swatch beside each mark's symbol and name.
         const texts = svgTexts(svg);
@@ -303,14 +316,14 @@ describe('the chart on the page', () => {
         assert.ok(caption.includes(blanks(shown.position)), `${shown.position} in ${caption}`);
         assert.ok(caption.includes(`Gedruckte Zeile ${state.line}: ${blanks(shown.line)}`), caption);
         const legend = texts.slice(-swatches.length);
-        const fills = (colour) => svg.split(`fill="${colour}"/>`).length - 1;
+        const fills = (/** @type {string} */ colour) => svg.split(`fill="${colour}"/>`).length - 1;
         if (name === 'swapwatch') {
           assert.deepEqual(legend, ['▮  Wert (die Höhe des Balkens)', '▲ △  verglichene Stellen', '⇄ ▲  getauscht',
             '= △  nicht getauscht', '⊔  endgültig (die Klammer darunter)']);
           const highlight = swatches[state.exchanged === 'true' ? 2 : 3];
           assert.equal(fills(highlight), 3, 'the two compared bars and the swatch');
           const [first, end] = state.final.split(' ').map(Number);
-          const finalBars = end - first - state.positions.split(' ').filter((p) => p >= first && p < end).length;
+          const finalBars = end - first - state.positions.split(' ').map(Number).filter((p) => p >= first && p < end).length;
           assert.equal(fills(swatches[4]), finalBars + 1, 'the final bars not compared, and the swatch');
         } else {
           assert.deepEqual(legend, ['▮  Wert (die Höhe des Balkens)', '⊔  sortiert (die Klammer darunter)']);
@@ -326,7 +339,7 @@ describe('the chart on the page', () => {
   chartCase('the Tempo slider says its value in words, in the unit chosen', async (s) => {
     await s.run('swapwatch');
     const said = () => s.page.$eval('.diagramm-tempo', (slider) => [slider.getAttribute('aria-valuetext'),
-      slider.parentElement.querySelector('output').textContent]);
+      /** @type {Element} */ (/** @type {Element} */ (slider.parentElement).querySelector('output')).textContent]);
     const heard = [await said()];
     await s.page.select('.diagramm-einheit', 'durchlaeufe');
     heard.push(await said());
@@ -344,11 +357,12 @@ describe('the chart on the page', () => {
     await s.run('pickmin');
     const font = async () => {
       await s.page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
-      return s.page.$eval('.diagramm-bild', (canvas) => canvas.getContext('2d').font);
+      return s.page.$eval('.diagramm-bild', (canvas) =>
+        /** @type {CanvasRenderingContext2D} */ (/** @type {HTMLCanvasElement} */ (canvas).getContext('2d')).font);
     };
     const ratio = await s.page.evaluate(() => window.devicePixelRatio);
     const sizes = [await font()];
-    const factor = (value) => s.page.evaluate((f) => {
+    const factor = (/** @type {number} */ value) => s.page.evaluate((f) => {
       document.documentElement.style.setProperty('--textgroesse', String(f));
       document.dispatchEvent(new CustomEvent('algodemos-textgroesse', { detail: { factor: f } }));
     }, value);
@@ -371,15 +385,16 @@ describe('the chart on the page', () => {
     await s.chartKey('Home', 0);
     // Played until it has shown three states after the first (or has ended, which
     // only a fault does this soon), the time it took in frames.
-    const { shown, elapsed } = await s.page.evaluate(() => new Promise((resolve) => {
-      const speed = document.querySelector('.diagramm-tempo');
+    const { shown, elapsed } = await s.page.evaluate(() => new Promise((
+      /** @type {(played: {shown: number[], elapsed: number}) => void} */ resolve) => {
+      const speed = /** @type {HTMLInputElement} */ (document.querySelector('.diagramm-tempo'));
       speed.value = speed.max;
       speed.dispatchEvent(new Event('input'));
-      const stand = document.querySelector('.diagramm-stand');
-      const play = document.querySelector('.diagramm-abspielen');
+      const stand = /** @type {HTMLElement} */ (document.querySelector('.diagramm-stand'));
+      const play = /** @type {HTMLElement} */ (document.querySelector('.diagramm-abspielen'));
       const steps = [0];
       let start = 0;
-      const frame = (time) => {
+      const frame = (/** @type {number} */ time) => {
         start ||= time;
         const step = Number(stand.dataset.step);
         if (steps.at(-1) !== step) {
@@ -401,20 +416,21 @@ describe('the chart on the page', () => {
     // The first step at once, then at most one state a second, each a jump of many
     // steps. A slow machine only makes the seconds longer.
     assert.ok(shown.length === 4 && shown.length <= Math.floor(elapsed / 1000) + 2, `${shown.join(' ')} in ${elapsed} ms`);
-    assert.ok(shown.at(-1) - shown.at(-2) >= 50, shown.join(' '));
+    assert.ok(shown[shown.length - 1] - shown[shown.length - 2] >= 50, shown.join(' '));
   });
 
   chartCase('the buttons step as the keys do, and those that cannot step are disabled', async (s) => {
     await s.run('pickmin');
     const disabled = () => s.page.$$eval('.diagramm-steuerung button:disabled', (buttons) => buttons.map((b) => b.className));
-    const click = async (button, step) => {
+    const click = async (/** @type {string} */ button, /** @type {number} */ step) => {
       await s.page.click(button);
       await s.waitFor(`step ${step} after ${button}`, async () => (await s.stand())?.step === String(step));
       return disabled();
     };
+    /** @type {[string, number, string[]][]} */
     const shown = [];
-    for (const [button, step] of [['.diagramm-ende', 9], ['.diagramm-zurueck', 8], ['.diagramm-anfang', 0],
-      ['.diagramm-weiter', 1], ['.diagramm-weiter', 2], ['.diagramm-zurueck', 1]]) {
+    for (const [button, step] of /** @type {[string, number][]} */ ([['.diagramm-ende', 9], ['.diagramm-zurueck', 8],
+      ['.diagramm-anfang', 0], ['.diagramm-weiter', 1], ['.diagramm-weiter', 2], ['.diagramm-zurueck', 1]])) {
       shown.push([button, step, await click(button, step)]);
     }
     assert.deepEqual(shown.map(([button, step, off]) => `${button} ${step}: ${off.join(' ')}`), [
@@ -433,10 +449,15 @@ describe('the chart on the page', () => {
     await s.page.evaluate(() => {
       window.observed = new Map();
       window.ResizeObserver = class extends window.ResizeObserver {
+        /**
+         * @param {Element} target
+         * @param {ResizeObserverOptions} [options]
+         */
         observe(target, options) {
           window.observed.set(target, this);
           super.observe(target, options);
         }
+        /** @param {Element} target */
         unobserve(target) {
           window.observed.delete(target);
           super.unobserve(target);
@@ -458,28 +479,32 @@ describe('the chart on the page', () => {
     await s.run('pickmin');
     assert.deepEqual(await left(), []);
     await s.page.click('#start-primehunt');
-    await s.waitFor('the chart gone', () => s.page.evaluate(() => document.getElementById('diagramm').childElementCount === 0));
+    await s.waitFor('the chart gone', () => s.page.evaluate(() =>
+      /** @type {HTMLElement} */ (document.getElementById('diagramm')).childElementCount === 0));
     assert.deepEqual(await left(), []);
   });
 });
 
 describe('the chart is fast', () => {
-  const figures = (list) => {
+  const figures = (/** @type {number[]} */ list) => {
     const sorted = [...list].sort((a, b) => a - b);
-    const at = (q) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
-    return { count: list.length, median: at(0.5), p99: at(0.99), max: sorted.at(-1) };
+    const at = (/** @type {number} */ q) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
+    return { count: list.length, median: at(0.5), p99: at(0.99), max: sorted[sorted.length - 1] };
   };
-  const shown = (f) => `median ${f.median.toFixed(1)}, p99 ${f.p99.toFixed(1)}, max ${f.max.toFixed(1)} ms of ${f.count}`;
+  const shown = (/** @type {ReturnType<typeof figures>} */ f) => `median ${f.median.toFixed(1)}, p99 ${f.p99.toFixed(1)}, max ${f.max.toFixed(1)} ms of ${f.count}`;
 
   chartCase('1000 bars drawn anew every frame', async (s) => {
     await s.run('twinrun');
-    const { frames, draws } = await s.page.evaluate(() => new Promise((resolve) => {
-      const chart = window.algodemos.chart();
+    const { frames, draws } = await s.page.evaluate(() => new Promise((
+      /** @type {(times: {frames: number[], draws: number[]}) => void} */ resolve) => {
+      const chart = /** @type {NonNullable<ReturnType<AlgodemosHook['chart']>>} */ (window.algodemos.chart());
+      /** @type {number[]} */
       const frameTimes = [];
+      /** @type {number[]} */
       const drawTimes = [];
       let previous = 0;
       let k = 0;
-      const frame = (time) => {
+      const frame = (/** @type {number} */ time) => {
         if (previous) {
           frameTimes.push(time - previous);
         }
@@ -506,17 +531,21 @@ describe('the chart is fast', () => {
   chartCase('swapwatch replayed through all 4950 steps at the top speed', async (s) => {
     await s.run('swapwatch');
     await s.chartKey('Home', 0);
-    const replay = await s.page.evaluate(() => new Promise((resolve) => {
-      const speed = document.querySelector('.diagramm-tempo');
+    const replay = await s.page.evaluate(() => new Promise((
+      /** @type {(replay: {frames: number[], steps: number[], rate: string | null, last: string | undefined}) => void} */
+      resolve) => {
+      const speed = /** @type {HTMLInputElement} */ (document.querySelector('.diagramm-tempo'));
       speed.value = speed.max;
       speed.dispatchEvent(new Event('input'));
-      const rate = document.querySelector('.diagramm-tempo-wert').textContent;
-      const stand = document.querySelector('.diagramm-stand');
-      const play = document.querySelector('.diagramm-abspielen');
+      const rate = /** @type {Element} */ (document.querySelector('.diagramm-tempo-wert')).textContent;
+      const stand = /** @type {HTMLElement} */ (document.querySelector('.diagramm-stand'));
+      const play = /** @type {HTMLElement} */ (document.querySelector('.diagramm-abspielen'));
+      /** @type {number[]} */
       const frames = [];
+      /** @type {number[]} */
       const steps = [];
       let previous = 0;
-      const frame = (time) => {
+      const frame = (/** @type {number} */ time) => {
         if (previous) {
           frames.push(time - previous);
         }
@@ -554,13 +583,16 @@ describe('the chart is fast', () => {
     await s.page.evaluate(() => {
       window.runs = [];
       window.strayFeeds = [];
+      /** @type {FollowedRun | null} */
       let run = null;
-      const copy = (bytes) => Uint8Array.from(bytes);
+      const copy = (/** @type {Uint8Array} */ bytes) => Uint8Array.from(bytes);
       // The reader of each run's chart, with its run: taken at each of the run's
       // writes, which the chart hears first and only queues, so before its first read.
+      /** @type {WeakMap<object, FollowedRun>} */
       const owners = new WeakMap();
       window.addEventListener('algodemos-start', (event) => {
-        run = { number: window.runs.length + 1, program: event.detail.program, written: [], fed: [], parser: 0 };
+        const { program } = /** @type {CustomEvent<{program: string}>} */ (event).detail;
+        run = { number: window.runs.length + 1, program, written: [], fed: [], parser: 0 };
         window.runs.push(run);
       }, true);
       document.addEventListener('algodemos-ausgabe', (event) => {
@@ -582,13 +614,15 @@ describe('the chart is fast', () => {
       });
       // The page's clock is too coarse for one read: the reads of a task are timed
       // together, from the start of the first to the end of the last.
-      const Trace = window.algodemos.Trace;
+      const Trace = /** @type {NonNullable<AlgodemosHook['Trace']>} */ (window.algodemos.Trace);
       const feed = Trace.prototype.feed;
+      /** @type {{owner: FollowedRun, from: number, to: number} | null} */
       let task = null;
+      /** @this {InstanceType<typeof Trace>} @param {Uint8Array} bytes */
       Trace.prototype.feed = function (bytes) {
         const owner = owners.get(this);
         if (owner === undefined) {
-          const where = new Error().stack.split('\n').slice(2, 6).map((line) => line.trim()).join(' < ');
+          const where = String(new Error().stack).split('\n').slice(2, 6).map((line) => line.trim()).join(' < ');
           window.strayFeeds.push(`${bytes.length} bytes fed to a reader of ${this.program} that no run's chart made, `
             + `${run ? `in run ${run.number} (${run.program})` : 'before any run started'}: ${where}`);
           feed.call(this, bytes);
@@ -613,7 +647,7 @@ describe('the chart is fast', () => {
         }
       };
     });
-    const runTo = async (name) => {
+    const runTo = async (/** @type {string} */ name) => {
       // No garbage of the last run collected in this one's reads.
       await s.page.evaluate(() => window.gc());
       await s.page.click(`#start-${name}`);
@@ -621,9 +655,11 @@ describe('the chart is fast', () => {
       await s.waitFor(`${name}'s chart to have read it all`, async () => (await s.stand())?.done === 'true'
         || (await s.error()) !== null);
       // What the chart still holds unread (the last empty lines) read at once.
-      await s.page.evaluate(() => void window.algodemos.chart().trace);
+      await s.page.evaluate(() => void /** @type {NonNullable<ReturnType<AlgodemosHook['chart']>>} */ (
+        window.algodemos.chart()).trace);
     };
     const times = 3;
+    /** @type {(string | null)[]} */
     const errors = [];
     for (const name of ['swapwatch', 'twinrun']) {
       for (let i = 0; i < times; i++) {
@@ -633,7 +669,7 @@ describe('the chart is fast', () => {
     }
     // Each run's writes against what its reader was fed, byte for byte.
     const runs = await s.page.evaluate(() => window.runs.map((run) => {
-      const joined = (pieces) => {
+      const joined = (/** @type {Uint8Array[]} */ pieces) => {
         const all = new Uint8Array(pieces.reduce((sum, piece) => sum + piece.length, 0));
         let at = 0;
         for (const piece of pieces) {

@@ -17,7 +17,9 @@ const CLASSROOM = 'klassenzimmer.test';
 
 const aboutOffline = /service ?worker|sw\.js|offline|manifest/i;
 
+/** @type {import('puppeteer-core').Browser} */
 let browser;
+/** @type {() => Promise<void>} */
 let close;
 before(async () => {
   ({ chromium: browser, close } = await startHeadlessChromium([`--host-resolver-rules=MAP ${CLASSROOM} 127.0.0.1`]));
@@ -27,8 +29,11 @@ after(async () => {
 });
 
 describe('served from localhost', () => {
+  /** @type {Awaited<ReturnType<typeof serve>>} */
   let served;
+  /** @type {string} */
   let origin;
+  /** @type {import('./browser_support.mjs').Session} */
   let s;
   before(async () => {
     served = await serve(site, serveScript);
@@ -46,6 +51,7 @@ describe('served from localhost', () => {
     const manifest = await session.send('Page.getAppManifest');
     assert.equal(manifest.url, `${origin}/manifest.webmanifest`);
     assert.deepEqual(manifest.errors, []);
+    assert.ok(manifest.data, 'no manifest read');
     const data = JSON.parse(manifest.data);
     assert.equal(data.name, 'Algorithmen zum Zuschauen');
     assert.equal(data.lang, 'de');
@@ -100,7 +106,7 @@ describe('served from localhost', () => {
     await page.click('#start-pickmin');
     // In its terminal: a row of its ten values and the line of a search of a
     // minimum.
-    const started = (rows) => rows.some((row) => /^([0-9]+ +){9}[0-9]+ *$/.test(row)) &&
+    const started = (/** @type {string[]} */ rows) => rows.some((row) => /^([0-9]+ +){9}[0-9]+ *$/.test(row)) &&
       rows.some((row) => /^Minimum [1-9]: [0-9]+ +Neues Minimum [1-9]: [0-9]+ *$/.test(row));
     await s.waitFor('pickmin\'s first rows', async () => started(await s.lines()), 30000);
     assert.deepEqual(seen.failed, []);
@@ -117,6 +123,7 @@ describe('served from localhost', () => {
 
 describe('where no service worker may run', () => {
   // Counts every call of register, wherever the page makes one.
+  /** @param {string} url */
   function opened(url) {
     return openPage(browser, url, { beforeLoad: (page) => page.evaluateOnNewDocument(() => {
       window.registrations = 0;
@@ -131,6 +138,7 @@ describe('where no service worker may run', () => {
     }) });
   }
 
+  /** @param {import('./browser_support.mjs').Session['seen']} seen */
   function checkNothingAbout(seen) {
     assert.deepEqual(seen.errors, []);
     assert.deepEqual(seen.messages.filter((message) => aboutOffline.test(message)), []);
@@ -181,8 +189,9 @@ describe('web/serve', () => {
         assert.equal(response.headers.get('content-type'), type, file);
         // Kept by the browser, and asked for again each time: unchanged, it comes from the browser's copy.
         assert.equal(response.headers.get('cache-control'), 'no-cache', file);
-        const again = await fetch(new URL(file, lines[0]),
-          { headers: { 'If-Modified-Since': response.headers.get('last-modified') } });
+        const modified = response.headers.get('last-modified');
+        assert.ok(modified, `${file} without Last-Modified`);
+        const again = await fetch(new URL(file, lines[0]), { headers: { 'If-Modified-Since': modified } });
         assert.equal(again.status, 304, file);
       }
     } finally {

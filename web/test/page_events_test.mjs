@@ -15,9 +15,10 @@ const chromium = fileChromium();
 function listen() {
   window.heard = [];
   window.written = {};
-  for (const type of ['algodemos-start', 'algodemos-ausgabe', 'algodemos-ende']) {
+  for (const type of /** @type {const} */ (['algodemos-start', 'algodemos-ausgabe', 'algodemos-ende'])) {
     document.addEventListener(type, (event) => {
-      const { program, bytes, status, interrupted } = event.detail;
+      const { program, bytes, status, interrupted } =
+        /** @type {{program: string, bytes?: Uint8Array, status?: number, interrupted?: boolean}} */ (event.detail);
       if (bytes) {
         // One piece may hold a whole run's writes: more than a spread call takes.
         (window.written[program] ??= []).push(bytes);
@@ -25,16 +26,19 @@ function listen() {
         return;
       }
       window.heard.push({ type, program, status, interrupted, exitStatus: window.algodemos.exitStatus,
-        message: document.getElementById('meldung').textContent, focus: document.activeElement?.id ?? null });
+        message: /** @type {HTMLElement} */ (document.getElementById('meldung')).textContent,
+        focus: document.activeElement?.id ?? null });
     });
   }
 }
 
+/** @typedef {import('puppeteer-core').Page} Page */
+
 // The events with the runs of writes between them folded into one entry each.
-const heard = (page) => page.evaluate(() => window.heard.filter((event, i, all) => event.type !== 'algodemos-ausgabe'
+const heard = (/** @type {Page} */ page) => page.evaluate(() => window.heard.filter((event, i, all) => event.type !== 'algodemos-ausgabe'
   || all[i - 1]?.type !== 'algodemos-ausgabe' || all[i - 1].program !== event.program));
 
-const announced = (page, program) => page.evaluate((name) => {
+const announced = (/** @type {Page} */ page, /** @type {string} */ program) => page.evaluate((name) => {
   const pieces = window.written[name] ?? [];
   const all = new Uint8Array(pieces.reduce((sum, piece) => sum + piece.length, 0));
   let at = 0;
@@ -49,12 +53,18 @@ const announced = (page, program) => page.evaluate((name) => {
 const pageCase = pageCases({ chromium: () => chromium.browser });
 
 // At a start, the last run's status gone, the terminal in focus (its text area has no id).
-const start = (program) => ({ type: 'algodemos-start', program, exitStatus: null,
+const start = (/** @type {string} */ program) => ({ type: 'algodemos-start', program, exitStatus: null,
   message: `${program} wird geladen …`, focus: '' });
-const writes = (program) => ({ type: 'algodemos-ausgabe', program });
+const writes = (/** @type {string} */ program) => ({ type: 'algodemos-ausgabe', program });
+/**
+ * @param {string} program
+ * @param {number} status
+ * @param {string} message
+ */
 const end = (program, status, message) => ({ type: 'algodemos-ende', program, status, interrupted: status > 128,
   exitStatus: status, message, focus: 'neu' });
 
+/** @type {[string, (session: import('./browser_support.mjs').Session) => Promise<void>, {program: string}[]][]} */
 const cases = [
   ['pickmin to its end after two keys', async ({ page, waitFor }) => {
     await page.click('#start-pickmin');
@@ -70,12 +80,12 @@ const cases = [
     await page.keyboard.up('Control');
   }, [start('primehunt'), writes('primehunt'), end('primehunt', 130, 'primehunt wurde abgebrochen (Strg+C).')]],
   ['swapwatch replaced by pickmin after its first write, pickmin to its end', async ({ page, waitFor }) => {
-    await page.evaluate(() => new Promise((resolve) => {
+    await page.evaluate(() => new Promise((/** @type {(value?: unknown) => void} */ resolve) => {
       document.addEventListener('algodemos-ausgabe', () => {
-        document.getElementById('start-pickmin').click();
+        /** @type {HTMLElement} */ (document.getElementById('start-pickmin')).click();
         resolve();
       }, { once: true });
-      document.getElementById('start-swapwatch').click();
+      /** @type {HTMLElement} */ (document.getElementById('start-swapwatch')).click();
     }));
     await waitFor('pickmin to wait', () => page.evaluate(() => window.algodemos.waiting()));
     await page.keyboard.press('Enter');
@@ -89,7 +99,7 @@ for (const [name, act, expected] of cases) {
     const { page, waitFor } = s;
     await page.evaluate(listen);
     await act(s);
-    const last = expected.at(-1).program;
+    const last = /** @type {{program: string}} */ (expected.at(-1)).program;
     await waitFor(`${last} to end`, () => page.evaluate(() => window.algodemos.exitStatus !== null));
     // A late event would come by the time the page has handed on all its
     // terminal was given (its events follow the terminal's parse), and a task after.

@@ -17,14 +17,16 @@ const data = process.env.ALGODEMOS_PREDICT_DATA ?? '';
 
 const chromium = fileChromium();
 
-const numbers = (row) => row.split('\t').filter((v) => v !== '').map(Number);
+const numbers = (/** @type {string} */ row) => row.split('\t').filter((v) => v !== '').map(Number);
 
 // pickmin's steps as printed: per step, the row before it, the position its
 // row after it moved the minimum from (the step's own position if none moved),
 // the minimum and the search line.
+/** @param {string} output */
 function pickminSteps(output) {
   const lines = output.split('\n');
   let row = numbers(lines[0]);
+  /** @type {{s: number, row: number[], right: number, minimum: number, line: string}[]} */
   const steps = [];
   for (let i = 0; i + 2 < lines.length; i++) {
     const search = /^Minimum (\d+): -?\d+\tNeues Minimum \d+: (-?\d+)$/.exec(lines[i]);
@@ -41,10 +43,12 @@ function pickminSteps(output) {
 
 // swapwatch's first pass as printed: the row before it, its closing row, and
 // each comparison with whether its line shows other values than were there.
+/** @param {string} output */
 function firstPass(output) {
   const lines = output.split('\n');
   const start = numbers(lines[0]);
   const state = [...start];
+  /** @type {{j: number, exchanged: boolean, line: string}[]} */
   const comparisons = [];
   for (const [i, line] of lines.entries()) {
     const compare = /^\((\d+) <=> \d+\):\t(-?\d+) <=> (-?\d+)$/.exec(line);
@@ -63,60 +67,68 @@ function firstPass(output) {
 }
 
 // The harness's waitFor says the status line and the screen when it times out.
+/** @param {import('./browser_support.mjs').Session} session */
 function session({ page, waitFor, run }) {
   // What the mode and the chart show now, and what is hidden or disabled; null
   // while there is no chart.
-  const shown = () => page.evaluate(() => {
-    const one = (selector) => document.querySelector(selector);
-    if (!one('.diagramm-vorhersage')) {
+  const current = () => page.evaluate(() => {
+    const one = (/** @type {string} */ selector) => /** @type {HTMLElement | null} */ (document.querySelector(selector));
+    const mode = one('.diagramm-vorhersage');
+    if (!mode) {
       return null;
     }
-    const text = (selector) => one(selector)?.textContent ?? '';
-    const visible = (selector) => [...document.querySelectorAll(selector)]
+    const text = (/** @type {string} */ selector) => one(selector)?.textContent ?? '';
+    const visible = (/** @type {string} */ selector) => [...document.querySelectorAll(selector)]
       .filter((e) => e.getClientRects().length > 0).map((e) => e.className);
-    const terminal = one('#terminal');
+    const terminal = /** @type {HTMLElement} */ (one('#terminal'));
     return {
-      state: one('.diagramm-vorhersage').dataset.state,
-      kind: one('.diagramm-vorhersage').dataset.kind ?? '',
+      state: mode.dataset.state,
+      kind: mode.dataset.kind ?? '',
       question: text('.diagramm-vorhersage-text'),
       where: text('.diagramm-vorhersage-wo'),
-      verdicts: [...document.querySelectorAll('.diagramm-vorhersage-urteil')]
-        .map((v) => ({ result: v.dataset.result, text: v.textContent })),
+      verdicts: [.../** @type {NodeListOf<HTMLElement>} */ (document.querySelectorAll('.diagramm-vorhersage-urteil'))]
+        .map((v) => ({ result: v.dataset.result, text: /** @type {string} */ (v.textContent) })),
       figures: text('.diagramm-vorhersage-zahlen'),
       missed: [...document.querySelectorAll('.diagramm-vorhersage-hin')].map((b) => b.textContent),
       announced: text('.diagramm-vorhersage-ansage'),
-      step: one('.diagramm-stand').dataset.step,
+      step: /** @type {HTMLElement} */ (one('.diagramm-stand')).dataset.step,
       // What would give an answer away.
       chartTexts: visible('.diagramm-position, .diagramm-zeile-titel, .diagramm-ansicht > .diagramm-zeile, '
         + '.diagramm-bestaetigt, .diagramm-bestaetigt-zeile'),
-      chartAnnouncement: one('.diagramm-ansage').hidden ? '' : text('.diagramm-ansage'),
-      stepping: [...document.querySelectorAll('.diagramm-steuerung button')]
+      chartAnnouncement: /** @type {HTMLElement} */ (one('.diagramm-ansage')).hidden ? '' : text('.diagramm-ansage'),
+      stepping: [.../** @type {NodeListOf<HTMLButtonElement>} */ (document.querySelectorAll('.diagramm-steuerung button'))]
         .filter((b) => !b.disabled && !b.className.startsWith('diagramm-speichern')).map((b) => b.className),
       terminal: { inert: terminal.inert, hidden: terminal.getAttribute('aria-hidden'), cover: text('.diagramm-abdeckung') },
       status: text('#meldung'),
     };
   });
+  // What the mode and the chart show now, where there is a chart.
+  const shown = async () => {
+    const view = await current();
+    assert.ok(view, 'no chart on the page');
+    return view;
+  };
   // A sorting program run to its closing pause, its chart complete; its output.
-  const runToPause = async (name) => {
+  const runToPause = async (/** @type {string} */ name) => {
     await run(name);
     return page.evaluate(() => window.algodemos.output());
   };
   // An action, and what the mode shows once it answered.
-  const afterAnswer = async (act) => {
-    const earlier = JSON.stringify(await shown());
+  const afterAnswer = async (/** @type {() => Promise<unknown>} */ act) => {
+    const earlier = JSON.stringify(await current());
     await act();
-    await waitFor('the verdict', async () => JSON.stringify(await shown()) !== earlier);
+    await waitFor('the verdict', async () => JSON.stringify(await current()) !== earlier);
     return shown();
   };
   // A click on the bar at position p.
-  const clickBar = async (p, count) => {
+  const clickBar = async (/** @type {number} */ p, /** @type {number} */ count) => {
     const box = await page.$eval('.diagramm-stand', (e) => e.getBoundingClientRect().toJSON());
     await page.mouse.click(box.left + 6 + (p + 0.5) * ((box.width - 12) / count), box.top + box.height / 2);
   };
   // Tab until the focus is on an element of the class, as a learner without a mouse gets there.
-  const tabTo = async (className, times = 40) => {
+  const tabTo = async (/** @type {string} */ className, times = 40) => {
     for (let i = 0; i < times; i++) {
-      if (await page.evaluate((name) => document.activeElement.classList.contains(name), className)) {
+      if (await page.evaluate((name) => /** @type {Element} */ (document.activeElement).classList.contains(name), className)) {
         return;
       }
       await page.keyboard.press('Tab');
@@ -126,6 +138,10 @@ function session({ page, waitFor, run }) {
   const axe = () => axeViolations(page);
   // An action, and then each timer the page set meanwhile fired or cleared: what
   // the page does a moment after the action has been done.
+  /**
+   * @template T
+   * @param {() => Promise<T>} act
+   */
   const withTimers = async (act) => {
     await page.evaluate(() => {
       if (window.timersPending) {
@@ -135,18 +151,20 @@ function session({ page, waitFor, run }) {
       const clear = window.clearTimeout.bind(window);
       window.timersSet = 0;
       window.timersPending = new Map(); // the id of each timer to come, with its number
-      window.setTimeout = (callback, delay, ...values) => {
-        const id = set((...args) => {
+      window.setTimeout = /** @type {typeof window.setTimeout} */ ((
+        /** @type {(...args: unknown[]) => void} */ callback, /** @type {number | undefined} */ delay,
+        /** @type {unknown[]} */ ...values) => {
+        const id = set((/** @type {unknown[]} */ ...args) => {
           window.timersPending.delete(id);
           callback(...args);
         }, delay, ...values);
         window.timersPending.set(id, window.timersSet++);
         return id;
-      };
-      window.clearTimeout = (id) => {
+      });
+      window.clearTimeout = /** @type {typeof window.clearTimeout} */ ((/** @type {number} */ id) => {
         window.timersPending.delete(id);
         clear(id);
-      };
+      });
     });
     const from = await page.evaluate(() => window.timersSet);
     const result = await act();
@@ -155,13 +173,19 @@ function session({ page, waitFor, run }) {
       ![...window.timersPending.values()].some((number) => number >= first && number < end), from, to));
     return result;
   };
-  return { shown, run: runToPause, afterAnswer, withTimers, clickBar, tabTo, axe };
+  return { current, shown, run: runToPause, afterAnswer, withTimers, clickBar, tabTo, axe };
 }
+
+/** @typedef {Awaited<ReturnType<ReturnType<typeof session>['shown']>>} View */
 
 // A case on a fresh page of this file's Chromium, with the mode's own helpers.
 const predictCase = pageCases({ chromium: () => chromium.browser }, session);
 
 // While a question is put, nothing on the page says its answer.
+/**
+ * @param {View} view
+ * @param {string} what
+ */
 function assertLocked(view, what) {
   assert.deepEqual(view.chartTexts, [], `${what}: the chart's texts shown`);
   assert.equal(view.chartAnnouncement, '', `${what}: the chart's announcement`);
@@ -221,8 +245,8 @@ describe('pickmin', () => {
       await s.page.focus('.diagramm-stand');
       await s.tabTo('diagramm-vorhersagen');
       await s.page.keyboard.press('Enter');
-      await s.waitFor('the first question', async () => (await s.shown())?.state === 'frage');
-      assert.equal(await s.page.evaluate(() => document.activeElement.className), 'diagramm-stand');
+      await s.waitFor('the first question', async () => (await s.current())?.state === 'frage');
+      assert.equal(await s.page.evaluate(() => document.activeElement?.className), 'diagramm-stand');
       const wrongAt = new Map();
       for (const { s: step, row, right, minimum } of steps) {
         // Steps 2 and 5 answered with a bar of another value than the minimum.
@@ -237,7 +261,7 @@ describe('pickmin', () => {
         }
         const chosen = await s.page.$eval('.diagramm-stand', (e) => e.getAttribute('aria-valuetext'));
         assert.equal(chosen, `Stelle ${pick}, Wert ${row[pick]}`);
-        assert.equal((await s.stand()).step, String(step - 1), 'the arrows chose a bar, they did not step');
+        assert.equal((await s.stand())?.step, String(step - 1), 'the arrows chose a bar, they did not step');
         const judged = await s.afterAnswer(() => s.page.keyboard.press('Enter'));
         assert.equal(judged.verdicts[0].result, pick === right ? 'right' : 'wrong', `step ${step}`);
       }
@@ -246,12 +270,12 @@ describe('pickmin', () => {
       assert.equal(end.figures, 'Richtig: 7 von 9 Antworten. Übersprungen: 0.');
       assert.deepEqual(end.missed, ['Schritt 2 von 9: falsch', 'Schritt 5 von 9: falsch']);
       // From the summary's title, by Tab: the two steps, then saving.
-      assert.equal(await s.page.evaluate(() => document.activeElement.textContent), 'Zusammenfassung');
+      assert.equal(await s.page.evaluate(() => document.activeElement?.textContent), 'Zusammenfassung');
       await s.page.keyboard.press('Tab');
       await s.page.keyboard.press('Tab');
       await s.page.keyboard.press('Enter');
       await s.waitFor('step 5 shown', async () => (await s.stand())?.step === '5');
-      assert.equal(await s.page.evaluate(() => document.activeElement.className), 'diagramm-stand');
+      assert.equal(await s.page.evaluate(() => document.activeElement?.className), 'diagramm-stand');
       await s.tabTo('diagramm-vorhersage-speichern');
       await s.page.keyboard.press('Enter');
       await s.waitFor('the file', async () => readdirSync(folder).some((f) => f.endsWith('.txt')));
@@ -321,12 +345,13 @@ describe('swapwatch', () => {
   predictCase('a wrong sort\'s output: the printed line answers, not the values', async (s) => {
     const output = readFileSync(join(data, 'swapwatch_falsch.out'), 'latin1');
     const pass = firstPass(output);
-    const last = pass.comparisons.at(-1);
+    const last = pass.comparisons[pass.comparisons.length - 1];
     // The values 97 and 100 were in order; the program printed them exchanged.
     assert.match(last.line, /: \(98 <=> 99\):\t100 <=> 97$/);
     assert.equal(last.exchanged, true);
     await s.page.evaluate((text) => {
-      const send = (type, detail) => document.dispatchEvent(new CustomEvent(type, { detail }));
+      const send = (/** @type {string} */ type, /** @type {object} */ detail) =>
+        document.dispatchEvent(new CustomEvent(type, { detail }));
       send('algodemos-start', { program: 'swapwatch' });
       send('algodemos-ausgabe', { program: 'swapwatch', bytes: new TextEncoder().encode(text) });
       send('algodemos-ende', { program: 'swapwatch', status: 0, interrupted: false });
@@ -349,12 +374,16 @@ describe('the mode on the page', () => {
     // The first row and step 1's search with the empty line after it; then the row that answers it; then the rest.
     const cut = output.indexOf('\n\n', output.indexOf('Minimum 1')) + 2;
     const pieces = [output.slice(0, cut), output.slice(cut, output.indexOf('Minimum 2')), output.slice(output.indexOf('Minimum 2'))];
+    /**
+     * @param {string} type
+     * @param {{program: string, bytes?: string, status?: number, interrupted?: boolean}} detail
+     */
     const send = (type, detail) => s.page.evaluate((t, d) => {
       document.dispatchEvent(new CustomEvent(t, { detail: { ...d, bytes: d.bytes && new TextEncoder().encode(d.bytes) } }));
     }, type, detail);
     await send('algodemos-start', { program: 'pickmin' });
     await send('algodemos-ausgabe', { program: 'pickmin', bytes: pieces[0] });
-    await s.waitFor('the button', () => s.page.$eval('.diagramm-vorhersagen', (b) => !b.disabled));
+    await s.waitFor('the button', () => s.page.$eval('.diagramm-vorhersagen', (b) => !/** @type {HTMLButtonElement} */ (b).disabled));
     await s.page.click('.diagramm-vorhersagen');
     const waiting = await s.shown();
     assert.equal(waiting.state, 'warten');
@@ -378,16 +407,18 @@ describe('the mode on the page', () => {
     assert.equal((await s.shown()).figures, 'Richtig: 0 von 0 Antworten. Übersprungen: 3.');
   }, { url: () => `${chromium.origin}/` });
 
-  for (const [where, url] of [['file://', () => `${pageUrl}?programm=pickmin&vorhersage=1`],
-    ['the server', () => `${chromium.origin}/?programm=pickmin&vorhersage=1`]]) {
+  for (const [where, url] of /** @type {[string, () => string][]} */ ([
+    ['file://', () => `${pageUrl}?programm=pickmin&vorhersage=1`],
+    ['the server', () => `${chromium.origin}/?programm=pickmin&vorhersage=1`]])) {
     predictCase(`a teacher's link from ${where} starts pickmin with the mode on`, async (s) => {
-      await s.waitFor('the first question', async () => (await s.shown())?.state === 'frage');
+      await s.waitFor('the first question', async () => (await s.current())?.state === 'frage');
       const asked = await s.shown();
       assert.equal(asked.question, 'Wo steht das kleinste Element ab Stelle 0?');
       assertLocked(asked, 'the link');
-      assert.equal(await s.page.evaluate(() => document.activeElement.className), 'diagramm-stand',
+      assert.equal(await s.page.evaluate(() => document.activeElement?.className), 'diagramm-stand',
         'the focus left the covered terminal for the bars');
-      assert.equal(await s.page.$eval('.diagramm-ansicht', (chart) => chart.dataset.program), 'pickmin');
+      assert.equal(await s.page.$eval('.diagramm-ansicht', (chart) => /** @type {HTMLElement} */ (chart).dataset.program),
+        'pickmin');
       await s.page.click('.diagramm-vorhersage-beenden');
       const left = await s.shown();
       assert.equal(left.state, 'ende');
@@ -425,6 +456,6 @@ describe('the mode on the page', () => {
     await s.page.keyboard.press('ArrowRight');
     await s.page.keyboard.press('ArrowRight');
     await settled(s.page); // the choice drawn for the picture
-    await s.page.screenshot({ path: join(shots, 'vorhersage.png') });
+    await s.page.screenshot({ path: /** @type {`${string}.png`} */ (join(shots, 'vorhersage.png')) });
   }, { url: () => `${chromium.origin}/`, height: 1000 });
 });

@@ -17,7 +17,7 @@ describe('the screen-reader switch (page/reader_switch.js)', () => {
   readerCase('the screen-reader switch survives a reload, the terminal speaks German, axe finds nothing', async (s) => {
     await s.page.click('#vorlesen');
     await s.reload();
-    assert.equal(await s.page.evaluate(() => document.getElementById('vorlesen').checked), true);
+    assert.equal(await s.page.evaluate(() => /** @type {HTMLInputElement} */ (document.getElementById('vorlesen')).checked), true);
     assert.equal(await s.page.evaluate(() => window.algodemos.terminal.options.screenReaderMode), true);
     assert.equal(await s.page.$eval('.xterm-helper-textarea', (e) => e.getAttribute('aria-label')), 'Eingabe im Terminal');
     const violations = () => axeViolations(s.page);

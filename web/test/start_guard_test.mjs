@@ -10,27 +10,33 @@ import { fileChromium, pageCases, sleep } from './browser_support.mjs';
 
 const chromium = fileChromium();
 
+/** @typedef {import('./browser_support.mjs').Session} Session */
+
 // A case on a fresh page of this file's Chromium.
 const guardCase = pageCases({ chromium: () => chromium.browser });
 
 describe('no start by accident (page/start_guard.js)', () => {
   // The runs started and ended, counted by the page's events.
-  const countRuns = (s) => s.page.evaluate(() => {
-    window.runs = { started: 0, ended: 0, endedAt: 0 };
-    document.addEventListener('algodemos-start', () => window.runs.started++);
+  const countRuns = (/** @type {Session} */ s) => s.page.evaluate(() => {
+    window.runCount = { started: 0, ended: 0, endedAt: 0 };
+    document.addEventListener('algodemos-start', () => window.runCount.started++);
     document.addEventListener('algodemos-ende', () => {
-      window.runs.ended++;
-      window.runs.endedAt = performance.now();
+      window.runCount.ended++;
+      window.runCount.endedAt = performance.now();
     });
   });
-  const runs = (s) => s.page.evaluate(() => window.runs.started);
+  const runs = (/** @type {Session} */ s) => s.page.evaluate(() => window.runCount.started);
   // A key on the focused restart button, and how long after the end it went down.
+  /**
+   * @param {Session} s
+   * @param {import('puppeteer-core').KeyInput} name
+   */
   const keyOnRestart = async (s, name) => {
-    await s.page.evaluate(() => document.getElementById('neu').addEventListener('keydown', () => {
-      window.runs.keyAfter = performance.now() - window.runs.endedAt;
+    await s.page.evaluate(() => /** @type {HTMLElement} */ (document.getElementById('neu')).addEventListener('keydown', () => {
+      window.runCount.keyAfter = performance.now() - window.runCount.endedAt;
     }, { once: true }));
     await s.key(name);
-    return s.page.evaluate(() => window.runs.keyAfter);
+    return s.page.evaluate(() => /** @type {number} */ (window.runCount.keyAfter));
   };
 
   guardCase('one key too many after the closing pause starts no new run; a click does, and a key a second later', async (s) => {
@@ -43,7 +49,7 @@ describe('no start by accident (page/start_guard.js)', () => {
     await s.ended('swapclock');
     await s.waitFor('the restart button in focus', async () => (await s.focused()) === 'neu');
     // The third Enter and a Space, at once, as a hand types them: within the second after the end.
-    for (const name of ['Enter', 'Space']) {
+    for (const name of /** @type {const} */ (['Enter', 'Space'])) {
       const since = await keyOnRestart(s, name);
       // Measured 36 to 59 ms on two cores kept busy by four spinning processes.
       assert.ok(since < 1000, `${name} only ${since} ms after the end: the machine stalled`);

@@ -15,9 +15,9 @@ const sizeCase = pageCases({ chromium: () => chromium.browser });
 describe('the text-size control (page/text_size.js)', () => {
   sizeCase('the text size sizes the terminal, keeps its columns in eights, and survives a reload', async (s) => {
     const measure = () => s.page.evaluate(() => ({
-      cell: document.querySelector('.xterm-rows > div').getBoundingClientRect().height,
+      cell: /** @type {Element} */ (document.querySelector('.xterm-rows > div')).getBoundingClientRect().height,
       cols: window.algodemos.terminal.cols,
-      shown: document.getElementById('textgroesse-wert').textContent,
+      shown: /** @type {HTMLElement} */ (document.getElementById('textgroesse-wert')).textContent,
       root: parseFloat(getComputedStyle(document.documentElement).fontSize),
     }));
     await s.start('primehunt');

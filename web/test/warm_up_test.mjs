@@ -16,18 +16,19 @@ const chromium = fileChromium();
 // was there still right after that click. And every hidden box of the page's
 // idle work, each as it came (window.warmUpBoxes): what it holds (the page's
 // hidden terminal or the chart's hidden chart) and what it was like.
+/** @param {string | null} start */
 function watchWarmUp(start) {
   window.warmUp = { seen: false, facts: null, afterClick: null };
   window.warmUpBoxes = [];
   const boxes = new Set();
   new MutationObserver(() => {
-    for (const box of document.querySelectorAll('.aufwaermen')) {
+    for (const box of /** @type {NodeListOf<HTMLElement>} */ (document.querySelectorAll('.aufwaermen'))) {
       if (boxes.has(box)) {
         continue;
       }
       boxes.add(box);
       const style = getComputedStyle(box);
-      const control = box.querySelector('textarea, button');
+      const control = /** @type {HTMLElement | null} */ (box.querySelector('textarea, button'));
       control?.focus();
       const kind = box.querySelector('.xterm') ? 'terminal' : box.querySelector('.diagramm-ansicht') ? 'chart' : '';
       window.warmUpBoxes.push({ kind, facts: {
@@ -37,7 +38,7 @@ function watchWarmUp(start) {
     }
   }).observe(document, { childList: true, subtree: true });
   new MutationObserver((_changes, observer) => {
-    const box = document.querySelector('.aufwaermen');
+    const box = /** @type {HTMLElement | null} */ (document.querySelector('.aufwaermen'));
     if (!box) {
       return;
     }
@@ -102,19 +103,20 @@ describe('the page\'s warm-up of its programs (page/warm_up.js)', () => {
 describe('the chart\'s warm-up (chart/warm_up.js)', () => {
   // Every chart made on the page, as it came: whether it was the idle page's own
   // (in its hidden box: inert, unheard, transparent) or a run's, beside the terminal.
+  /** @type {import('./browser_support.mjs').CaseOptions} */
   const chartsMade = { beforeLoad: (page) => page.evaluateOnNewDocument(() => {
     window.chartsMade = [];
     new MutationObserver((records) => {
       for (const node of records.flatMap((record) => [...record.addedNodes])) {
         if (node instanceof HTMLElement && node.classList.contains('diagramm-ansicht')) {
-          const box = node.closest('.aufwaermen');
+          const box = /** @type {HTMLElement | null} */ (node.closest('.aufwaermen'));
           window.chartsMade.push(box ? { hidden: box.getAttribute('aria-hidden'), inert: box.inert,
             opacity: getComputedStyle(box).opacity } : { beside: node.parentElement?.id });
         }
       }
     }).observe(document, { childList: true, subtree: true });
   }) };
-  const chartsLeft = (s) => s.page.evaluate(() => document.querySelectorAll('.diagramm-ansicht, .aufwaermen').length);
+  const chartsLeft = (/** @type {import('./browser_support.mjs').Session} */ s) => s.page.evaluate(() => document.querySelectorAll('.diagramm-ansicht, .aufwaermen').length);
 
   warmUpCase('the idle page makes one chart out of sight and unheard, and it is gone before the first run', async (s) => {
     // All of the page's idle work: the page's own warm-up has a box of the same
