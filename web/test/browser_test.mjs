@@ -289,7 +289,7 @@ describe('a console', () => {
     const measure = async () => {
       await client.send('HeapProfiler.collectGarbage');
       const metrics = await s.page.metrics();
-      const workers = (await chromium.browser.targets()).filter((t) => t.type() === 'worker').length;
+      const workers = s.page.workers().length;
       const terminals = await s.page.evaluate(() => document.querySelectorAll('.xterm').length);
       return { listeners: /** @type {number} */ (metrics.JSEventListeners), heap: /** @type {number} */ (metrics.JSHeapUsedSize),
         nodes: metrics.Nodes, workers, terminals, rendererKiB: rendererMemory() };
@@ -323,7 +323,8 @@ describe('a console', () => {
     console.log(`after 5 and 100 starts of each program: ${JSON.stringify(early)} ${JSON.stringify(late)}`);
     assert.ok(late.listeners <= early.listeners, 'event listeners left behind');
     assert.equal(late.terminals, 1);
-    assert.ok(late.workers <= 1, 'workers left behind');
+    // The page's dedicated workers: the run's and a spare made ahead for each other program.
+    assert.ok(late.workers <= early.workers && late.workers <= names.length, 'workers left behind');
     assert.ok(late.heap < early.heap * 1.5 + 4e6, 'the JS heap grows with the starts');
   });
 });
