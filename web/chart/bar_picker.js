@@ -3,17 +3,19 @@
 // the arrow keys (the mode handles them) or set by a click on a bar. The bars'
 // places follow bars.js: a margin of 6 CSS pixels on each side, the rest shared
 // out equally.
+import { Teardown } from '../shared/teardown.js';
 import { element } from './element.js';
 
 const MARGIN = 6;
 
 export class BarPicker {
   /**
-   * @param {import('../shared/teardown.js').Teardown} teardown
    * @param {HTMLElement} stand the element that holds the canvas
    * @param {(position: number) => void} clicked a click on a bar, with its position
    */
-  constructor(teardown, stand, clicked) {
+  constructor(stand, clicked) {
+    const teardown = new Teardown();
+    this.teardown = teardown;
     this.stand = stand;
     /** How many bars there are; 0 while none may be picked. */
     this.count = 0;
@@ -52,5 +54,9 @@ export class BarPicker {
     const share = `(100% - ${2 * MARGIN}px) / ${this.count}`;
     this.frame.style.left = `calc(${MARGIN}px + ${this.position} * ${share})`;
     this.frame.style.width = `calc(${share})`;
+  }
+
+  dispose() {
+    this.teardown.dispose();
   }
 }

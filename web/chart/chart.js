@@ -36,23 +36,23 @@ export class Chart {
     this.teardown = teardown;
     this.program = program;
     this.reader = trace;
-    this.reading = new Reading(teardown, trace, () => this.drawing.schedule());
+    this.reading = teardown.register(new Reading(trace, () => this.drawing.schedule()));
     this.state = new ChartState(trace, () => this.reading.flush());
-    this.drawing = new Drawing(teardown, id, (framed) => this.draw(framed));
-    this.controls = new Controls(teardown, this.state, trace, program, this.drawing.stand, {
+    this.drawing = teardown.register(new Drawing(id, (framed) => this.draw(framed)));
+    this.controls = teardown.register(new Controls(this.state, trace, program, this.drawing.stand, {
       goTo: (k) => this.show(k),
       toggle: () => this.setPlaying(!this.state.playing),
       save: (format) => this.save(format),
-    });
-    this.player = new Player(teardown, this.state, () => this.draw(), () => this.setPlaying(false));
-    this.view = new View(teardown, container, id, this.state, trace, program, {
+    }));
+    this.player = teardown.register(new Player(this.state, () => this.draw(), () => this.setPlaying(false)));
+    this.view = teardown.register(new View(container, id, this.state, trace, program, {
       stand: this.drawing.stand, controls: this.controls.element, announcement: this.controls.announcement,
-    });
+    }));
     /** The mode "Vorhersagen", for the programs whose form has its questions. */
-    this.prediction = formOf(program)?.questions ? new PredictionMode(teardown, id, program, {
+    this.prediction = formOf(program)?.questions ? teardown.register(new PredictionMode(id, program, {
       trace: () => this.trace, goTo: (k) => this.goTo(k), stop: () => this.setPlaying(false),
       view: this.view, controls: this.controls, stand: this.drawing.stand,
-    }) : null;
+    })) : null;
     this.drawing.schedule();
   }
 

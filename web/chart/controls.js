@@ -2,6 +2,7 @@
 // The chart's controls: the buttons, the keys on the stand, the Tempo slider
 // with its unit, and the announcement of the state a moment after it changed.
 import { formOf } from '../forms/forms.js';
+import { Teardown } from '../shared/teardown.js';
 import { element } from './element.js';
 import { rateOf, sliderOf } from './state.js';
 import { speak, tempo } from './words.js';
@@ -18,14 +19,15 @@ import { speak, tempo } from './words.js';
 
 export class Controls {
   /**
-   * @param {import('../shared/teardown.js').Teardown} teardown
    * @param {import('./state.js').ChartState} state
    * @param {Trace} trace
    * @param {string} program
    * @param {HTMLElement} stand the element whose keys step
    * @param {ChartActions} actions
    */
-  constructor(teardown, state, trace, program, stand, actions) {
+  constructor(state, trace, program, stand, actions) {
+    const teardown = new Teardown();
+    this.teardown = teardown;
     this.state = state;
     this.trace = trace;
     this.program = program;
@@ -136,5 +138,9 @@ export class Controls {
         this.announcement.textContent = speak(this.trace, this.program, this.state.current);
       }
     }, 250);
+  }
+
+  dispose() {
+    this.teardown.dispose();
   }
 }

@@ -2,6 +2,7 @@
 // The chart's canvas in its stand (the element the keys work on), drawn at the
 // next frame or at once, at the stand's size in device pixels, in the colours of
 // the page's scheme, its labels as large as the page's text.
+import { Teardown } from '../shared/teardown.js';
 import { element } from './element.js';
 import { paintBars } from './bars.js';
 import { DARK_SCHEME, PALETTES } from './palette.js';
@@ -10,11 +11,11 @@ import { DARK_SCHEME, PALETTES } from './palette.js';
 
 export class Drawing {
   /**
-   * @param {import('../shared/teardown.js').Teardown} teardown
    * @param {string} id the chart's id, the prefix of its elements' ids
    * @param {(framed: boolean) => void} draw what a frame does: the texts brought up to date, then paint()
    */
-  constructor(teardown, id, draw) {
+  constructor(id, draw) {
+    const teardown = new Teardown();
     this.teardown = teardown;
     this.stand = element('div', 'diagramm-stand');
     this.stand.tabIndex = 0;
@@ -93,6 +94,10 @@ export class Drawing {
     }
     paintBars(/** @type {CanvasRenderingContext2D} */ (this.canvas.getContext('2d')), trace, k, width, height, ratio,
       this.dark.matches ? PALETTES.dark : PALETTES.light, this.labelSize);
+  }
+
+  dispose() {
+    this.teardown.dispose();
   }
 }
 

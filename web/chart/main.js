@@ -60,7 +60,7 @@ import { ChartWarmUp } from './warm_up.js';
 
   // Once the page is idle after its load, before any run: a chart made out of sight.
   const warmUp = new ChartWarmUp();
-  const idle = () => warmUp.teardown.idle(() => warmUp.start(), 1000, 0);
+  const idle = () => warmUp.startWhenIdle();
   if (document.readyState === 'complete') {
     idle();
   } else {

@@ -2,16 +2,16 @@
 // Playing: a frame after frame as long as the state plays, each taking the
 // steps that are due (state.js), until the end of a run that is complete. With
 // reduced motion the picture jumps once a second to where playing has got.
+import { Teardown } from '../shared/teardown.js';
 
 export class Player {
   /**
-   * @param {import('../shared/teardown.js').Teardown} teardown
    * @param {import('./state.js').ChartState} state
    * @param {() => void} moved called when a frame showed another state
    * @param {() => void} ended called when the last state is shown and no more will come
    */
-  constructor(teardown, state, moved, ended) {
-    this.teardown = teardown;
+  constructor(state, moved, ended) {
+    this.teardown = new Teardown();
     this.state = state;
     this.moved = moved;
     this.ended = ended;
@@ -21,7 +21,7 @@ export class Player {
     /** When a state was last shown, and whether a newer one waits. */
     this.shownAt = -Infinity;
     this.waiting = false;
-    teardown.add(() => window.cancelAnimationFrame(this.frame));
+    this.teardown.add(() => window.cancelAnimationFrame(this.frame));
   }
 
   /** Plays from the next frame on, unless it plays already. */
@@ -53,5 +53,9 @@ export class Player {
       return;
     }
     this.frame = window.requestAnimationFrame(this.tick);
+  }
+
+  dispose() {
+    this.teardown.dispose();
   }
 }

@@ -30,12 +30,12 @@ const STEPPING = new Set(['ArrowRight', 'ArrowUp', 'ArrowLeft', 'ArrowDown', 'Pa
 
 export class PredictionMode {
   /**
-   * @param {Teardown} teardown the chart's
    * @param {string} id the chart's id
    * @param {string} program
    * @param {ChartParts} parts
    */
-  constructor(teardown, id, program, parts) {
+  constructor(id, program, parts) {
+    const teardown = new Teardown();
     this.teardown = teardown;
     this.id = id;
     this.program = program;
@@ -48,7 +48,7 @@ export class PredictionMode {
     this.requested = false;
     /** @private what the panel shows: the question's place, 'waiting', or '' */
     this.asked = '';
-    this.panel = new PredictionPanel(teardown, id, {
+    this.panel = teardown.register(new PredictionPanel(id, {
       start: () => this.start(),
       answer: (choice) => this.answer(choice),
       pick: () => this.answer(this.picker.position),
@@ -60,9 +60,9 @@ export class PredictionMode {
         parts.goTo(state);
         parts.stand.focus();
       },
-    });
+    }));
     parts.stand.after(this.panel.root);
-    this.picker = new BarPicker(teardown, parts.stand, (position) => this.answer(position));
+    this.picker = teardown.register(new BarPicker(parts.stand, (position) => this.answer(position)));
     // Before the stand's own keys (controls.js), which step.
     teardown.listen(parts.view.root, 'keydown', (/** @type {KeyboardEvent} */ event) => this.key(event), { capture: true });
   }
@@ -107,12 +107,11 @@ export class PredictionMode {
 
   /** @private */
   beginQuestions() {
-    const session = new Teardown();
+    const session = this.teardown.register(new Teardown());
     this.session = session;
-    this.teardown.add(() => session.dispose());
     const terminal = document.getElementById('terminal');
     if (terminal) {
-      new TerminalCover(session, terminal);
+      session.register(new TerminalCover(terminal));
     }
     this.lock();
   }
@@ -307,5 +306,9 @@ export class PredictionMode {
       const question = this.prediction?.question();
       (question?.reply === 'yesno' ? this.panel.yes : question ? this.parts.stand : this.panel.leave).focus();
     }
+  }
+
+  dispose() {
+    this.teardown.dispose();
   }
 }

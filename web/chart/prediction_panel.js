@@ -3,6 +3,7 @@
 // it, the question and the ways to answer it, the verdicts with the printed
 // lines that prove them, the summary, and the live region that says each
 // question and verdict. What the buttons do is the mode's (prediction_mode.js).
+import { Teardown } from '../shared/teardown.js';
 import { element } from './element.js';
 import { COVER_TEXT } from './terminal_cover.js';
 
@@ -34,11 +35,12 @@ function button(className, text) {
 
 export class PredictionPanel {
   /**
-   * @param {import('../shared/teardown.js').Teardown} teardown
    * @param {string} id the chart's id, the prefix of its elements' ids
    * @param {PanelActions} actions
    */
-  constructor(teardown, id, actions) {
+  constructor(id, actions) {
+    const teardown = new Teardown();
+    this.teardown = teardown;
     this.actions = actions;
     this.root = element('section', 'diagramm-vorhersage');
     this.root.dataset.state = 'aus';
@@ -237,5 +239,9 @@ export class PredictionPanel {
   /** @param {string} text said by the live region */
   say(text) {
     this.announcement.textContent = text;
+  }
+
+  dispose() {
+    this.teardown.dispose();
   }
 }

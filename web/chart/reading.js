@@ -8,6 +8,7 @@
 // PIECE bytes, so that the page's thread stays free for the terminal and for
 // input (half a second of swapwatch's writes read in one go was a task of 150 ms
 // on a slow computer, one frame's of them still one of 110 ms).
+import { Teardown } from '../shared/teardown.js';
 
 const QUIET = 50;
 const LONGEST = 500;
@@ -16,12 +17,11 @@ const PIECE = 1024;
 
 export class Reading {
   /**
-   * @param {import('../shared/teardown.js').Teardown} teardown
    * @param {{feed(bytes: Uint8Array): void}} trace
    * @param {() => void} read called after a read that the program's pause set off
    */
-  constructor(teardown, trace, read) {
-    this.teardown = teardown;
+  constructor(trace, read) {
+    this.teardown = new Teardown();
     this.trace = trace;
     this.read = read;
     /** @type {Uint8Array[]} the writes not read yet */
@@ -29,7 +29,7 @@ export class Reading {
     this.timer = 0;
     this.lastWrite = 0;
     this.firstQueued = 0;
-    teardown.add(() => {
+    this.teardown.add(() => {
       window.clearTimeout(this.timer);
       this.queued = [];
     });
@@ -91,5 +91,9 @@ export class Reading {
     this.queued = [];
     this.firstQueued = 0;
     this.read();
+  }
+
+  dispose() {
+    this.teardown.dispose();
   }
 }

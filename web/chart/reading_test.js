@@ -4,7 +4,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { Reading } from './reading.js';
-import { Teardown } from '../shared/teardown.js';
 
 // A clock and the page's timers, run by hand: each timer run is a task of the page.
 let clock = 0;
@@ -51,7 +50,7 @@ function reading(ms) {
     },
   };
   let reads = 0;
-  const subject = new Reading(new Teardown(), trace, () => {
+  const subject = new Reading(trace, () => {
     reads++;
     tasks[tasks.length - 1].push(-1);
   });

@@ -2,6 +2,7 @@
 // The terminal covered while the learner predicts: it shows the whole output,
 // the answers included. It is made inert and hidden from screen readers, and a
 // note on it says why; dispose() shows it again as it was.
+import { Teardown } from '../shared/teardown.js';
 import { element } from './element.js';
 
 export const COVER_TEXT = 'Das Terminal ist verdeckt, solange Sie vorhersagen: Es zeigt die ganze Ausgabe des '
@@ -9,11 +10,10 @@ export const COVER_TEXT = 'Das Terminal ist verdeckt, solange Sie vorhersagen: E
   + 'auch die Tasten an, auf die das Programm am Ende wartet.';
 
 export class TerminalCover {
-  /**
-   * @param {import('../shared/teardown.js').Teardown} teardown
-   * @param {HTMLElement} terminal the page's terminal (#terminal)
-   */
-  constructor(teardown, terminal) {
+  /** @param {HTMLElement} terminal the page's terminal (#terminal) */
+  constructor(terminal) {
+    const teardown = new Teardown();
+    this.teardown = teardown;
     const hidden = terminal.getAttribute('aria-hidden');
     const inert = terminal.inert;
     terminal.inert = true;
@@ -30,5 +30,9 @@ export class TerminalCover {
     note.append(element('p', '', COVER_TEXT));
     terminal.append(note);
     teardown.add(() => note.remove());
+  }
+
+  dispose() {
+    this.teardown.dispose();
   }
 }

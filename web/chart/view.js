@@ -3,6 +3,7 @@
 // state shown, the line the program printed for it, what has been read, and
 // where the reading stopped; the stand's attributes say the state to a screen
 // reader and to the browser test.
+import { Teardown } from '../shared/teardown.js';
 import { element } from './element.js';
 import { describe, hint, legend, progress } from './words.js';
 
@@ -10,7 +11,6 @@ import { describe, hint, legend, progress } from './words.js';
 
 export class View {
   /**
-   * @param {import('../shared/teardown.js').Teardown} teardown
    * @param {HTMLElement} container
    * @param {string} id the chart's id, the prefix of its elements' ids
    * @param {import('./state.js').ChartState} state
@@ -18,7 +18,8 @@ export class View {
    * @param {string} program
    * @param {{stand: HTMLElement, controls: HTMLElement, announcement: HTMLElement}} parts made by the other units
    */
-  constructor(teardown, container, id, state, trace, program, parts) {
+  constructor(container, id, state, trace, program, parts) {
+    this.teardown = new Teardown();
     this.state = state;
     this.trace = trace;
     this.program = program;
@@ -54,7 +55,7 @@ export class View {
       this.confirmedLabel, this.confirmedRow, element('p', 'diagramm-legende', legend(program, steps)),
       element('p', 'diagramm-hinweis', hint(program, steps)), this.progress, parts.announcement);
     container.append(this.root);
-    teardown.add(() => this.root.remove());
+    this.teardown.add(() => this.root.remove());
     /** What the texts show: the state, how many there were, whether reading had stopped. */
     this.shown = { step: -1, states: -1, error: false };
   }
@@ -111,5 +112,9 @@ export class View {
       this.confirmedLabel.textContent = `✓ Bestätigt durch die gedruckte Zeile ${step.confirmed.line}:`;
       this.confirmedRow.textContent = step.confirmed.text;
     }
+  }
+
+  dispose() {
+    this.teardown.dispose();
   }
 }

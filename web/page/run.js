@@ -77,14 +77,12 @@ export class Run {
       if (this.ended) {
         return;
       }
-      const worker = new ProgramWorker(this.page.loader.worker(name), module, {
+      this.worker = this.teardown.register(new ProgramWorker(this.page.loader.worker(name), module, {
         write: (bytes) => this.write(bytes),
         read: () => this.read(),
         exit: (status) => this.end({ status, text: exitText(this.program, status) }),
         failed: (why) => this.fail(why),
-      });
-      this.worker = worker;
-      this.teardown.add(() => worker.dispose());
+      }));
       this.state = 'running';
       this.page.status.running(this.program);
     } catch (error) {
