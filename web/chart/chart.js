@@ -19,6 +19,7 @@ import { Controls } from './controls.js';
 import { Player } from './player.js';
 import { View } from './view.js';
 import { savePicture } from './saving.js';
+import { element } from './element.js';
 import { PredictionMode } from './prediction_mode.js';
 
 let chartCount = 0;
@@ -36,29 +37,49 @@ export class Chart {
     this.teardown = teardown;
     this.program = program;
     this.reader = trace;
+    // The elements that more than one unit works on are the chart's, each handed
+    // to those units: its section, the stand (the slider of the states, that
+    // holds the bars), the controls' bar and their announcement.
+    this.root = element('section', 'diagramm-ansicht');
+    const stand = element('div', 'diagramm-stand');
+    const bar = element('div', 'diagramm-steuerung');
+    const announcement = element('p', 'diagramm-ansage diagramm-unsichtbar');
     this.reading = teardown.register(new Reading(trace, () => this.drawing.schedule()));
     this.state = new ChartState(trace, () => this.reading.flush());
-    this.drawing = teardown.register(new Drawing(id, (framed) => this.draw(framed)));
-    this.controls = teardown.register(new Controls(this.state, trace, program, this.drawing.stand, {
+    this.drawing = teardown.register(new Drawing(stand, id, (framed) => this.draw(framed)));
+    this.controls = teardown.register(new Controls({ bar, announcement, stand }, this.state, trace, program, {
       goTo: (k) => this.show(k),
       toggle: () => this.setPlaying(!this.state.playing),
       save: (format) => this.save(format),
     }));
     this.player = teardown.register(new Player(this.state, () => this.draw(), () => this.setPlaying(false)));
-    this.view = teardown.register(new View(container, id, this.state, trace, program, {
-      stand: this.drawing.stand, controls: this.controls.element, announcement: this.controls.announcement,
-    }));
+    this.view = teardown.register(new View(this.root, id, this.state, trace, program,
+      { stand, controls: bar, announcement }));
+    container.append(this.root);
+    teardown.add(() => this.root.remove());
     /** The mode "Vorhersagen", for the programs whose form has its questions. */
-    this.prediction = formOf(program)?.questions ? teardown.register(new PredictionMode(id, program, {
-      trace: () => this.trace, goTo: (k) => this.goTo(k), stop: () => this.setPlaying(false),
-      view: this.view, controls: this.controls, stand: this.drawing.stand,
-    })) : null;
+    this.prediction = formOf(program)?.questions ? teardown.register(new PredictionMode(id, program,
+      { trace, root: this.root, stand, terminal: document.getElementById('terminal') }, {
+        read: () => this.reading.flush(),
+        shown: () => this.state.current,
+        goTo: (k) => this.goTo(k),
+        stop: () => this.setPlaying(false),
+        lock: (question, picking) => {
+          this.view.lock(question, picking);
+          this.controls.lock();
+        },
+        unlock: () => {
+          this.view.unlock();
+          this.controls.unlock();
+        },
+        refresh: () => this.view.refresh(),
+      })) : null;
     this.drawing.schedule();
   }
 
   /** The root element of the chart (class diagramm-ansicht). */
   get element() {
-    return this.view.root;
+    return this.root;
   }
 
   /** The reader, for whoever builds on the chart, with all that was fed read. */

@@ -1,6 +1,8 @@
 // @ts-check
 // The chart's controls: the buttons, the keys on the stand, the Tempo slider
 // with its unit, and the announcement of the state a moment after it changed.
+// While the learner predicts, lock() disables the buttons that step and
+// silences the announcement.
 import { formOf } from '../forms/forms.js';
 import { Teardown } from '../shared/teardown.js';
 import { element } from './element.js';
@@ -19,13 +21,15 @@ import { speak, tempo } from './words.js';
 
 export class Controls {
   /**
+   * @param {{bar: HTMLElement, announcement: HTMLElement, stand: HTMLElement}} parts the chart's elements that
+   *   it works on: the bar it fills with the controls, the live region it says the state in, and the stand,
+   *   whose keys step
    * @param {import('./state.js').ChartState} state
    * @param {Trace} trace
    * @param {string} program
-   * @param {HTMLElement} stand the element whose keys step
    * @param {ChartActions} actions
    */
-  constructor(state, trace, program, stand, actions) {
+  constructor({ bar, announcement, stand }, state, trace, program, actions) {
     const teardown = new Teardown();
     this.teardown = teardown;
     this.state = state;
@@ -36,9 +40,8 @@ export class Controls {
     if (!chart) {
       throw new Error(`no chart for ${program}`);
     }
-    this.element = element('div', 'diagramm-steuerung');
-    this.element.setAttribute('role', 'group');
-    this.element.setAttribute('aria-label', 'Abspielen');
+    bar.setAttribute('role', 'group');
+    bar.setAttribute('aria-label', 'Abspielen');
     this.first = element('button', 'diagramm-anfang', '« Anfang');
     this.back = element('button', 'diagramm-zurueck', '◀ Zurück');
     this.play = element('button', 'diagramm-abspielen', '▶ Abspielen');
@@ -68,7 +71,8 @@ export class Controls {
     const saveSvg = element('button', 'diagramm-speichern-svg', 'Als SVG speichern');
     save.type = 'button';
     saveSvg.type = 'button';
-    this.element.append(this.first, this.back, this.play, this.forward, this.last, speedLabel, unitLabel, save, saveSvg);
+    bar.append(this.first, this.back, this.play, this.forward, this.last, speedLabel, unitLabel, save, saveSvg);
+    teardown.add(() => bar.replaceChildren());
     if (!steps) {
       speedLabel.hidden = true;
       unitLabel.hidden = true;
@@ -76,9 +80,8 @@ export class Controls {
     if (!chart.byPass || !steps) {
       unitLabel.hidden = true; // no passes, or each step its own (the form's byPass)
     }
-    this.announcement = element('p', 'diagramm-unsichtbar');
+    this.announcement = announcement;
     this.announcement.setAttribute('aria-live', 'polite');
-    this.announcement.className = 'diagramm-ansage diagramm-unsichtbar';
     this.announceTimer = 0;
     teardown.add(() => clearTimeout(this.announceTimer));
 
@@ -122,6 +125,21 @@ export class Controls {
       button.disabled = this.state.current >= this.state.lastRead();
     }
     this.play.disabled = this.trace.states.length < 2;
+  }
+
+  /** Disables the buttons that step and silences the announcement, which would say the state. */
+  lock() {
+    for (const button of [this.first, this.back, this.play, this.forward, this.last]) {
+      button.disabled = true;
+    }
+    this.announcement.hidden = true;
+    this.announcement.textContent = '';
+  }
+
+  /** The controls as they are without the mode. */
+  unlock() {
+    this.announcement.hidden = false;
+    this.update();
   }
 
   /** @param {boolean} playing */

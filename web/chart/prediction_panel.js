@@ -36,9 +36,10 @@ function button(className, text) {
 export class PredictionPanel {
   /**
    * @param {string} id the chart's id, the prefix of its elements' ids
+   * @param {HTMLElement} place the chart's element it goes after (the stand)
    * @param {PanelActions} actions
    */
-  constructor(id, actions) {
+  constructor(id, place, actions) {
     const teardown = new Teardown();
     this.teardown = teardown;
     this.actions = actions;
@@ -100,6 +101,8 @@ export class PredictionPanel {
     this.announcement.setAttribute('aria-live', 'polite');
     this.root.append(title, this.invitation, this.start, this.verdicts, this.question, this.summary, privacy,
       this.covered, this.announcement);
+    place.after(this.root);
+    teardown.add(() => this.root.remove());
 
     teardown.listen(this.start, 'click', () => actions.start());
     teardown.listen(this.take, 'click', () => actions.pick());
@@ -170,7 +173,16 @@ export class PredictionPanel {
     this.nextPass.hidden = !canNextPass;
   }
 
-  /** @param {boolean} canNextPass */
+  /** The id of the element that puts the question, which describes the stand while it is put. */
+  questionId() {
+    return this.text.id;
+  }
+
+  /**
+   * No question yet: the program has not printed the line that answers the next one.
+   * @param {boolean} canNextPass
+   * @returns {string} what the panel says of it
+   */
   wait(canNextPass) {
     this.root.dataset.state = 'warten';
     delete this.root.dataset.kind;
@@ -181,6 +193,7 @@ export class PredictionPanel {
     this.text.textContent = '';
     this.waiting.hidden = false;
     this.nextPass.hidden = !canNextPass;
+    return this.waiting.textContent ?? '';
   }
 
   /**
@@ -214,6 +227,7 @@ export class PredictionPanel {
    * The end of the questions (or the learner left): the figures and the steps to look at again.
    * @param {Summary} summary
    * @param {boolean} canNextPass
+   * @returns {string} the figures
    */
   summarize(summary, canNextPass) {
     this.summary.hidden = false;
@@ -223,7 +237,8 @@ export class PredictionPanel {
     if (summary.equal > 0) {
       figures += ` Gleich groß, aber nicht das erste: ${summary.equal} (zählt nicht als richtig).`;
     }
-    this.figures.textContent = `${figures} Übersprungen: ${summary.skipped}.`;
+    figures += ` Übersprungen: ${summary.skipped}.`;
+    this.figures.textContent = figures;
     this.missedTitle.hidden = summary.missed.length === 0;
     this.missed.replaceChildren(...summary.missed.map(({ state, label, verdict }) => {
       const item = element('li', '');
@@ -234,6 +249,27 @@ export class PredictionPanel {
     }));
     this.summaryNextPass.hidden = !canNextPass;
     this.off();
+    return figures;
+  }
+
+  /** The focus on the summary's title, where a screen reader reads on. */
+  focusSummary() {
+    this.summaryTitle.focus();
+  }
+
+  /** The focus where the learner answers: on Ja while a question of yes or no is put, else on the way out. */
+  focusAnswer() {
+    (this.question.hidden || this.yesNo.hidden ? this.leave : this.yes).focus();
+  }
+
+  /**
+   * Whether the focus has to move from where it is: on a part of the panel
+   * that is hidden now, or on a button that starts the questions.
+   * @param {HTMLElement} focused
+   */
+  losesFocus(focused) {
+    return (this.root.contains(focused) && (focused.closest('[hidden]') !== null || focused.hidden))
+      || focused === this.start || focused === this.summaryNextPass;
   }
 
   /** @param {string} text said by the live region */

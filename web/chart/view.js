@@ -2,7 +2,8 @@
 // The chart's section: its title, the stand with the bars, the words for the
 // state shown, the line the program printed for it, what has been read, and
 // where the reading stopped; the stand's attributes say the state to a screen
-// reader and to the browser test.
+// reader and to the browser test. While the learner predicts, lock() hides
+// what would give an answer away.
 import { Teardown } from '../shared/teardown.js';
 import { element } from './element.js';
 import { describe, hint, legend, progress } from './words.js';
@@ -11,21 +12,23 @@ import { describe, hint, legend, progress } from './words.js';
 
 export class View {
   /**
-   * @param {HTMLElement} container
+   * @param {HTMLElement} root the chart's section, which it fills
    * @param {string} id the chart's id, the prefix of its elements' ids
    * @param {import('./state.js').ChartState} state
    * @param {Trace} trace
    * @param {string} program
-   * @param {{stand: HTMLElement, controls: HTMLElement, announcement: HTMLElement}} parts made by the other units
+   * @param {{stand: HTMLElement, controls: HTMLElement, announcement: HTMLElement}} parts the chart's elements
+   *   that it places: the stand, the controls' bar and their announcement
    */
-  constructor(container, id, state, trace, program, parts) {
+  constructor(root, id, state, trace, program, parts) {
     this.teardown = new Teardown();
+    this.id = id;
     this.state = state;
     this.trace = trace;
     this.program = program;
     this.stand = parts.stand;
     const steps = trace.form === 'steps';
-    this.root = element('section', 'diagramm-ansicht');
+    this.root = root;
     this.root.dataset.program = program;
     this.root.setAttribute('aria-labelledby', `${id}-titel`);
     const title = element('h2', 'diagramm-titel', `Grafik: ${program}`);
@@ -54,10 +57,33 @@ export class View {
     this.root.append(title, this.failure, this.stand, this.position, parts.controls, this.printedLabel, this.printed,
       this.confirmedLabel, this.confirmedRow, element('p', 'diagramm-legende', legend(program, steps)),
       element('p', 'diagramm-hinweis', hint(program, steps)), this.progress, parts.announcement);
-    container.append(this.root);
-    this.teardown.add(() => this.root.remove());
+    this.teardown.add(() => this.root.replaceChildren());
     /** What the texts show: the state, how many there were, whether reading had stopped. */
     this.shown = { step: -1, states: -1, error: false };
+  }
+
+  /**
+   * Hides what would give an answer away: the words for the state shown, the
+   * printed line and the confirmed row. The stand is described by the question.
+   * @param {string} question the id of the element that puts the question
+   * @param {boolean} picking whether the learner picks a bar on the stand
+   */
+  lock(question, picking) {
+    for (const part of [this.position, this.printedLabel, this.printed, this.confirmedLabel, this.confirmedRow]) {
+      part.hidden = true;
+    }
+    this.stand.setAttribute('aria-describedby', question);
+    this.stand.setAttribute('aria-label', picking ? 'Balken wählen' : 'Stand der Werte');
+  }
+
+  /** The section as it is without the mode, its texts written anew. */
+  unlock() {
+    this.position.hidden = false;
+    this.printedLabel.hidden = false;
+    this.printed.hidden = false;
+    this.stand.setAttribute('aria-describedby', `${this.id}-position`);
+    this.stand.setAttribute('aria-label', 'Stand der Werte');
+    this.refresh();
   }
 
   /** The texts and attributes for the state shown, all of them written anew. */
