@@ -5,7 +5,7 @@
 // behind the program: it replays what has been read, while the program runs
 // and after it ended.
 //
-//   const chart = create(container, 'swapwatch');
+//   const chart = create(container, 'swapwatch', terminal);
 //   chart.feed(bytes);  // every write of the program, as it wrote it
 //   chart.finish();     // the program ended
 //   chart.dispose();
@@ -29,8 +29,9 @@ export class Chart {
    * The chart of one run of a program, built inside container.
    * @param {HTMLElement} container
    * @param {string} program twinrun, pickmin, swapwatch or swapclock
+   * @param {HTMLElement | null} terminal the page's terminal, which the mode covers; null for none
    */
-  constructor(container, program) {
+  constructor(container, program, terminal) {
     const teardown = new Teardown();
     const trace = createTrace(program);
     const id = `diagramm-${++chartCount}`;
@@ -59,7 +60,7 @@ export class Chart {
     teardown.add(() => this.root.remove());
     /** The mode "Vorhersagen", for the programs whose form has its questions. */
     this.prediction = formOf(program)?.questions ? teardown.register(new PredictionMode(id, program,
-      { trace, root: this.root, stand, terminal: document.getElementById('terminal') }, {
+      { trace, root: this.root, stand, terminal }, {
         read: () => this.reading.flush(),
         shown: () => this.state.current,
         goTo: (k) => this.goTo(k),
@@ -193,9 +194,10 @@ export class Chart {
  * The chart of one run of a program, built inside container.
  * @param {HTMLElement} container
  * @param {string} program twinrun, pickmin, swapwatch or swapclock
+ * @param {HTMLElement | null} [terminal] the page's terminal, which the mode covers while it asks
  */
-export function create(container, program) {
-  return new Chart(container, program);
+export function create(container, program, terminal = null) {
+  return new Chart(container, program, terminal);
 }
 
 export { charted } from '../forms/forms.js';

@@ -3,7 +3,9 @@
 // page's events (page.js), fed the program's writes as it wrote them (the
 // terminal gets them through the output path, TABs as blanks), and disposed
 // when the next run starts. Programs without a chart (primehunt) leave
-// #diagramm empty, and the terminal has the whole width again.
+// #diagramm empty, and the terminal has the whole width again. The page's
+// terminal (#terminal) is handed to each chart, whose mode covers it.
+// This is the one place of the chart's bundle that meets the page.
 // Bundled into the site's chart.js, loaded after page.js.
 import { Trace } from '../trace/trace.js';
 import * as AlgodemosChart from './chart.js';
@@ -13,6 +15,7 @@ import { ChartWarmUp } from './warm_up.js';
   const page = window;
   const place = /** @type {HTMLElement} */ (document.getElementById('diagramm'));
   const area = /** @type {HTMLElement} */ (document.getElementById('arbeitsflaeche'));
+  const terminal = document.getElementById('terminal');
   /** @type {ReturnType<typeof AlgodemosChart.create> | null} */
   let chart = null;
   /** @type {string | null} */
@@ -50,7 +53,7 @@ import { ChartWarmUp } from './warm_up.js';
     pending = null;
     held?.remove();
     held = null;
-    chart = AlgodemosChart.create(place, name);
+    chart = AlgodemosChart.create(place, name, terminal);
     program = name;
     if (name === predictFor) {
       predictFor = null;
