@@ -12,8 +12,8 @@
 import { formOf } from '../forms/forms.js';
 import { create as createTrace } from '../trace/trace.js';
 import { Teardown } from '../shared/teardown.js';
-import { ChartState } from './state.js';
-import { Reading } from './reading.js';
+import { Replay } from './replay.js';
+import { Feeder } from './feeder.js';
 import { Drawing } from './drawing.js';
 import { Controls } from './controls.js';
 import { Player } from './player.js';
@@ -37,7 +37,8 @@ export class Chart {
     const id = `diagramm-${++chartCount}`;
     this.teardown = teardown;
     this.program = program;
-    this.reader = trace;
+    /** @readonly the trace of the run, with what has been read so far */
+    this.trace = trace;
     // The elements that more than one unit works on are the chart's, each handed
     // to those units: its section, the stand (the slider of the states, that
     // holds the bars), the controls' bar and their announcement.
@@ -45,24 +46,24 @@ export class Chart {
     const stand = element('div', 'diagramm-stand');
     const bar = element('div', 'diagramm-steuerung');
     const announcement = element('p', 'diagramm-ansage diagramm-unsichtbar');
-    this.reading = teardown.register(new Reading(trace, () => this.drawing.schedule()));
-    this.state = new ChartState(trace, () => this.reading.flush());
+    this.feeder = teardown.register(new Feeder(trace, () => this.drawing.schedule()));
+    this.replay = new Replay(trace, () => this.feeder.flush());
     this.drawing = teardown.register(new Drawing(stand, id, (framed) => this.draw(framed)));
-    this.controls = teardown.register(new Controls({ bar, announcement, stand }, this.state, trace, program, {
+    this.controls = teardown.register(new Controls({ bar, announcement, stand }, this.replay, trace, program, {
       goTo: (k) => this.show(k),
-      toggle: () => this.setPlaying(!this.state.playing),
+      toggle: () => this.setPlaying(!this.replay.playing),
       save: (format) => this.save(format),
     }));
-    this.player = teardown.register(new Player(this.state, () => this.draw(), () => this.setPlaying(false)));
-    this.view = teardown.register(new View(this.root, id, this.state, trace, program,
+    this.player = teardown.register(new Player(this.replay, () => this.draw(), () => this.setPlaying(false)));
+    this.view = teardown.register(new View(this.root, id, this.replay, trace, program,
       { stand, controls: bar, announcement }));
     container.append(this.root);
     teardown.add(() => this.root.remove());
     /** The mode "Vorhersagen", for the programs whose form has its questions. */
     this.prediction = formOf(program)?.questions ? teardown.register(new PredictionMode(id, program,
       { trace, root: this.root, stand, terminal }, {
-        read: () => this.reading.flush(),
-        shown: () => this.state.current,
+        read: () => this.read(),
+        shown: () => this.replay.current,
         goTo: (k) => this.goTo(k),
         stop: () => this.setPlaying(false),
         lock: (question, picking) => {
@@ -83,21 +84,20 @@ export class Chart {
     return this.root;
   }
 
-  /** The reader, for whoever builds on the chart, with all that was fed read. */
-  get trace() {
-    this.reading.flush();
-    return this.reader;
+  /** Reads all that was fed now, not in the slices to come. */
+  read() {
+    this.feeder.flush();
   }
 
   /** @param {Uint8Array} bytes the next bytes the program wrote */
   feed(bytes) {
-    this.reading.feed(bytes);
+    this.feeder.feed(bytes);
   }
 
   /** The program ended: its output is complete. */
   finish() {
-    this.reading.flush();
-    this.reader.end();
+    this.feeder.flush();
+    this.trace.end();
     this.drawing.schedule();
   }
 
@@ -112,7 +112,7 @@ export class Chart {
 
   /** @returns {number} the state shown */
   step() {
-    return this.state.current;
+    return this.replay.current;
   }
 
   /** @param {boolean} on */
@@ -131,12 +131,12 @@ export class Chart {
    */
   save(format = 'png') {
     this.draw(); // the picture of this very state, not of the last frame
-    return savePicture(this.reader, this.program, this.state.current, format);
+    return savePicture(this.trace, this.program, this.replay.current, format);
   }
 
   /**
    * Draws now (not at the next frame), all that was fed read first; for
-   * measurements. A frame draws what has been read: the reading's slices call
+   * measurements. A frame draws what has been read: the feeder's slices call
    * for the next frame, and reading the rest within the frame made it a long task.
    * @param {boolean} [framed] called by the frame it waited for
    */
@@ -146,10 +146,10 @@ export class Chart {
       return;
     }
     if (!framed) {
-      this.reading.flush();
+      this.feeder.flush();
     }
     this.update();
-    this.drawing.paint(this.reader, this.state.current, framed);
+    this.drawing.paint(this.trace, this.replay.current, framed);
   }
 
   dispose() {
@@ -168,7 +168,7 @@ export class Chart {
    * @param {number} k
    */
   show(k) {
-    if (this.state.goTo(k)) {
+    if (this.replay.goTo(k)) {
       this.drawing.schedule();
     }
     this.controls.announceSoon();
@@ -179,7 +179,7 @@ export class Chart {
    * @param {boolean} on
    */
   setPlaying(on) {
-    const playing = this.state.setPlaying(on);
+    const playing = this.replay.setPlaying(on);
     this.controls.showPlaying(playing);
     if (playing) {
       this.player.start();

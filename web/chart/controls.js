@@ -6,10 +6,10 @@
 import { formOf } from '../forms/forms.js';
 import { Teardown } from '../shared/teardown.js';
 import { element } from './element.js';
-import { rateOf, sliderOf } from './state.js';
+import { rateOf, sliderOf } from './replay.js';
 import { speak, tempo } from './words.js';
 
-/** @typedef {ReturnType<typeof import('../trace/trace.js').create>} Trace */
+/** @typedef {import('../trace/trace.js').Trace} Trace */
 
 /**
  * What the controls ask the chart to do.
@@ -24,15 +24,15 @@ export class Controls {
    * @param {{bar: HTMLElement, announcement: HTMLElement, stand: HTMLElement}} parts the chart's elements that
    *   it works on: the bar it fills with the controls, the live region it says the state in, and the stand,
    *   whose keys step
-   * @param {import('./state.js').ChartState} state
+   * @param {import('./replay.js').Replay} replay
    * @param {Trace} trace
    * @param {string} program
    * @param {ChartActions} actions
    */
-  constructor({ bar, announcement, stand }, state, trace, program, actions) {
+  constructor({ bar, announcement, stand }, replay, trace, program, actions) {
     const teardown = new Teardown();
     this.teardown = teardown;
-    this.state = state;
+    this.replay = replay;
     this.trace = trace;
     this.program = program;
     const steps = trace.form === 'steps';
@@ -86,16 +86,16 @@ export class Controls {
     teardown.add(() => clearTimeout(this.announceTimer));
 
     teardown.listen(this.first, 'click', () => actions.goTo(0));
-    teardown.listen(this.back, 'click', () => actions.goTo(state.current - 1));
-    teardown.listen(this.forward, 'click', () => actions.goTo(state.current + 1));
-    teardown.listen(this.last, 'click', () => actions.goTo(state.last()));
+    teardown.listen(this.back, 'click', () => actions.goTo(replay.current - 1));
+    teardown.listen(this.forward, 'click', () => actions.goTo(replay.current + 1));
+    teardown.listen(this.last, 'click', () => actions.goTo(replay.last()));
     teardown.listen(this.play, 'click', () => actions.toggle());
     teardown.listen(this.speed, 'input', () => this.showTempo());
     teardown.listen(this.unit, 'change', () => this.showTempo());
     teardown.listen(save, 'click', () => actions.save('png'));
     teardown.listen(saveSvg, 'click', () => actions.save('svg'));
     teardown.listen(stand, 'keydown', (/** @type {KeyboardEvent} */ event) => {
-      const target = state.target(event.key);
+      const target = replay.target(event.key);
       if ((target !== null || event.key === ' ') && !event.altKey && !event.ctrlKey && !event.metaKey) {
         event.preventDefault();
         if (target === null) {
@@ -108,21 +108,21 @@ export class Controls {
     this.showTempo();
   }
 
-  /** The Tempo as set, to the state and in words. */
+  /** The Tempo as set, to the replay and in words. */
   showTempo() {
-    this.state.rate = rateOf(Number(this.speed.value));
-    this.state.byPass = this.unit.value === 'durchlaeufe';
-    this.speedValue.textContent = tempo(this.state.rate, this.state.byPass);
+    this.replay.rate = rateOf(Number(this.speed.value));
+    this.replay.byPass = this.unit.value === 'durchlaeufe';
+    this.speedValue.textContent = tempo(this.replay.rate, this.replay.byPass);
     this.speed.setAttribute('aria-valuetext', this.speedValue.textContent);
   }
 
   /** The buttons for the state shown. */
   update() {
     for (const button of [this.first, this.back]) {
-      button.disabled = this.state.current === 0;
+      button.disabled = this.replay.current === 0;
     }
     for (const button of [this.forward, this.last]) {
-      button.disabled = this.state.current >= this.state.lastRead();
+      button.disabled = this.replay.current >= this.replay.lastRead();
     }
     this.play.disabled = this.trace.states.length < 2;
   }
@@ -152,8 +152,8 @@ export class Controls {
   announceSoon() {
     clearTimeout(this.announceTimer);
     this.announceTimer = window.setTimeout(() => {
-      if (!this.state.playing && this.trace.states.length > 0) {
-        this.announcement.textContent = speak(this.trace, this.program, this.state.current);
+      if (!this.replay.playing && this.trace.states.length > 0) {
+        this.announcement.textContent = speak(this.trace, this.program, this.replay.current);
       }
     }, 250);
   }

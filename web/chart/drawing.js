@@ -7,7 +7,7 @@ import { element } from './element.js';
 import { paintBars } from './bars.js';
 import { DARK_SCHEME, PALETTES } from './palette.js';
 
-/** @typedef {ReturnType<typeof import('../trace/trace.js').create>} Trace */
+/** @typedef {import('../trace/trace.js').Trace} Trace */
 
 export class Drawing {
   /**

@@ -16,7 +16,7 @@ import { ChartWarmUp } from './warm_up.js';
   const place = /** @type {HTMLElement} */ (document.getElementById('diagramm'));
   const area = /** @type {HTMLElement} */ (document.getElementById('arbeitsflaeche'));
   const terminal = document.getElementById('terminal');
-  /** @type {ReturnType<typeof AlgodemosChart.create> | null} */
+  /** @type {import('./chart.js').Chart | null} */
   let chart = null;
   /** @type {string | null} */
   let program = null;
@@ -106,7 +106,7 @@ import { ChartWarmUp } from './warm_up.js';
       make();
       return chart;
     };
-    // The reader's class, for the test that times it.
+    // The trace's class, for the test that times its reading.
     page.algodemos.Trace = Trace;
     page.algodemos.chartReady = false;
     void warmUp.over.then(() => {

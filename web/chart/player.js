@@ -1,18 +1,18 @@
 // @ts-check
-// Playing: a frame after frame as long as the state plays, each taking the
-// steps that are due (state.js), until the end of a run that is complete. With
+// Playing: a frame after frame as long as the replay plays, each taking the
+// steps that are due (replay.js), until the end of a run that is complete. With
 // reduced motion the picture jumps once a second to where playing has got.
 import { Teardown } from '../shared/teardown.js';
 
 export class Player {
   /**
-   * @param {import('./state.js').ChartState} state
+   * @param {import('./replay.js').Replay} replay
    * @param {() => void} moved called when a frame showed another state
    * @param {() => void} ended called when the last state is shown and no more will come
    */
-  constructor(state, moved, ended) {
+  constructor(replay, moved, ended) {
     this.teardown = new Teardown();
-    this.state = state;
+    this.replay = replay;
     this.moved = moved;
     this.ended = ended;
     this.frame = 0;
@@ -38,11 +38,11 @@ export class Player {
    */
   step(time) {
     this.frame = 0;
-    if (!this.state.playing || this.teardown.disposed) {
+    if (!this.replay.playing || this.teardown.disposed) {
       return;
     }
-    this.waiting = this.state.advance(time) || this.waiting;
-    const atEnd = this.state.atEnd();
+    this.waiting = this.replay.advance(time) || this.waiting;
+    const atEnd = this.replay.atEnd();
     if (this.waiting && (atEnd || !this.still.matches || time - this.shownAt >= 1000)) {
       this.waiting = false;
       this.shownAt = time;

@@ -19,7 +19,7 @@ import { TerminalCover } from './terminal_cover.js';
 /**
  * The chart's parts that the mode works on.
  * @typedef {Object} ChartParts
- * @property {import('../trace/reader.js').Trace} trace the chart's, with what has been read so far
+ * @property {import('../trace/trace.js').Trace} trace the chart's, with what has been read so far
  * @property {HTMLElement} root the chart's section, where J and N answer
  * @property {HTMLElement} stand the chart's slider of its states, where a bar is picked
  * @property {HTMLElement | null} terminal the page's terminal, covered while questions are put
@@ -71,8 +71,8 @@ export class PredictionMode {
       nextPass: () => this.nextPass(),
       leave: () => this.finish(),
       save: () => this.save(),
-      look: (state) => {
-        chart.goTo(state);
+      look: (k) => {
+        chart.goTo(k);
         stand.focus();
       },
     }));
@@ -145,9 +145,9 @@ export class PredictionMode {
       this.chart.goTo(/** @type {Verdict} */ (verdicts.at(-1)).shown);
     }
     const said = verdicts.map((verdict) => verdict.text);
-    const state = prediction.state;
+    const phase = prediction.phase;
     const wasBar = this.picker.count() > 0;
-    if (state === 'question') {
+    if (phase === 'question') {
       const question = /** @type {import('../predict/prediction.js').Question} */ (prediction.question());
       this.chart.goTo(question.shown);
       this.panel.ask(question, prediction.canNextPass);
@@ -158,7 +158,7 @@ export class PredictionMode {
         this.picker.offer(0, 0);
       }
       said.push(`${question.heading}. ${question.text}`);
-    } else if (state === 'waiting') {
+    } else if (phase === 'waiting') {
       this.picker.offer(0, 0);
       said.push(this.panel.wait(prediction.canNextPass));
     } else {
@@ -220,7 +220,7 @@ export class PredictionMode {
    * @param {(prediction: Prediction) => Verdict[]} step
    */
   act(step) {
-    if (this.running && this.prediction?.state === 'question') {
+    if (this.running && this.prediction?.phase === 'question') {
       this.next(step(this.prediction));
     }
   }
@@ -288,12 +288,12 @@ export class PredictionMode {
 
   /**
    * @private
-   * @returns {string} where the questions stand: the question's state and kind, or waiting
+   * @returns {string} where the questions stand: the question's kind and the state that answers it, or the phase
    */
   place() {
     const prediction = /** @type {Prediction} */ (this.prediction);
     const question = prediction.question();
-    return question ? `${question.kind} ${question.answer}` : prediction.state;
+    return question ? `${question.kind} ${question.answer}` : prediction.phase;
   }
 
   /** @private hides and disables what would give the answer away */

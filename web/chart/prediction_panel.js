@@ -20,7 +20,7 @@ import { COVER_TEXT } from './terminal_cover.js';
  * @property {() => void} nextPass
  * @property {() => void} leave
  * @property {() => void} save saves the summary
- * @property {(state: number) => void} look shows a state of the run
+ * @property {(k: number) => void} look shows state k of the run
  */
 
 /**
@@ -240,10 +240,10 @@ export class PredictionPanel {
     figures += ` Übersprungen: ${summary.skipped}.`;
     this.figures.textContent = figures;
     this.missedTitle.hidden = summary.missed.length === 0;
-    this.missed.replaceChildren(...summary.missed.map(({ state, label, verdict }) => {
+    this.missed.replaceChildren(...summary.missed.map(({ shown, label, verdict }) => {
       const item = element('li', '');
       const look = button('diagramm-vorhersage-hin', `${label}: ${verdict.result === 'equal' ? 'gleich groß' : 'falsch'}`);
-      look.dataset.state = String(state);
+      look.dataset.state = String(shown);
       item.append(look);
       return item;
     }));

@@ -8,22 +8,22 @@ import { Teardown } from '../shared/teardown.js';
 import { element } from './element.js';
 import { describe, hint, legend, progress } from './words.js';
 
-/** @typedef {ReturnType<typeof import('../trace/trace.js').create>} Trace */
+/** @typedef {import('../trace/trace.js').Trace} Trace */
 
 export class View {
   /**
    * @param {HTMLElement} root the chart's section, which it fills
    * @param {string} id the chart's id, the prefix of its elements' ids
-   * @param {import('./state.js').ChartState} state
+   * @param {import('./replay.js').Replay} replay
    * @param {Trace} trace
    * @param {string} program
    * @param {{stand: HTMLElement, controls: HTMLElement, announcement: HTMLElement}} parts the chart's elements
    *   that it places: the stand, the controls' bar and their announcement
    */
-  constructor(root, id, state, trace, program, parts) {
+  constructor(root, id, replay, trace, program, parts) {
     this.teardown = new Teardown();
     this.id = id;
-    this.state = state;
+    this.replay = replay;
     this.trace = trace;
     this.program = program;
     this.stand = parts.stand;
@@ -95,14 +95,14 @@ export class View {
   /** The texts and attributes for the state shown, where they changed. */
   update() {
     const trace = this.trace;
-    const current = this.state.current;
+    const current = this.replay.current;
     const count = trace.states.length;
     const error = trace.error;
     const shown = this.shown;
     if (count !== shown.states || current !== shown.step || (error !== null) !== shown.error) {
       shown.states = count;
       shown.error = error !== null;
-      this.stand.setAttribute('aria-valuemax', String(this.state.lastRead()));
+      this.stand.setAttribute('aria-valuemax', String(this.replay.lastRead()));
       this.stand.dataset.steps = String(count);
       this.stand.dataset.done = String(trace.done);
       this.progress.textContent = progress(trace);

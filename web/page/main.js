@@ -33,7 +33,7 @@ function element(id) {
 const choice = element('auswahl');
 const again = /** @type {HTMLButtonElement} */ (element('neu'));
 const save = /** @type {HTMLButtonElement} */ (element('sichern'));
-const reader = /** @type {HTMLInputElement} */ (element('vorlesen'));
+const readAloud = /** @type {HTMLInputElement} */ (element('vorlesen'));
 const screen = element('terminal');
 /** @param {string} id */
 const button = (id) => /** @type {HTMLButtonElement} */ (element(id));
@@ -107,7 +107,7 @@ terminal.attachCustomKeyEventHandler(pageKeys({
   selection: () => terminal.hasSelection(),
   leave: () => (again.hidden ? save : again).focus(),
 }));
-page.register(new ReaderSwitch(reader, terminal));
+page.register(new ReaderSwitch(readAloud, terminal));
 // Until a run has ended (its closing pause included), the browser asks before the page is left.
 page.listen(window, 'beforeunload', (event) => {
   if (run && !run.ended) {

@@ -543,20 +543,20 @@ describe('the chart is fast', () => {
 
   // The parser's work for the charts of the runs, judged by what only a fault
   // changes: every byte a run wrote (its 'algodemos-ausgabe' events) reaches the
-  // reader of that run's chart once and in order, no other reader is fed
+  // trace of that run's chart once and in order, no other trace is fed
   // meanwhile, and the parser's own time for a run, summed over its reads (it
   // reads when the page is idle, some of it after the report), stays far below
   // what a fault of its kind costs (a second read of what was read, a read that
   // goes back over all that came before).
   chartCase('the parser reads each run\'s writes once, for that run\'s chart alone, in little time', async (s) => {
-    // The page's idle work first: its warm-ups, the chart's feeds a reader of its own.
+    // The page's idle work first: its warm-ups, the chart's feeds a trace of its own.
     await idleWorkDone(s.page);
     await s.page.evaluate(() => {
       window.runs = [];
       window.strayFeeds = [];
       let run = null;
       const copy = (bytes) => Uint8Array.from(bytes);
-      // The reader of each run's chart, with its run: taken at each of the run's
+      // The trace of each run's chart, with its run: taken at each of the run's
       // writes, which the chart hears first and only queues, so before its first read.
       const owners = new WeakMap();
       window.addEventListener('algodemos-start', (event) => {
@@ -570,14 +570,14 @@ describe('the chart is fast', () => {
           return;
         }
         run.written.push(copy(bytes));
-        const reader = window.algodemos.chart()?.reader;
-        const owner = reader && owners.get(reader);
-        if (!reader) {
+        const trace = window.algodemos.chart()?.trace;
+        const owner = trace && owners.get(trace);
+        if (!trace) {
           window.strayFeeds.push(`run ${run.number} (${run.program}): no chart at its write`);
         } else if (owner === undefined) {
-          owners.set(reader, run);
+          owners.set(trace, run);
         } else if (owner !== run) {
-          window.strayFeeds.push(`run ${run.number} (${run.program}) has the reader of run ${owner.number}`);
+          window.strayFeeds.push(`run ${run.number} (${run.program}) has the trace of run ${owner.number}`);
         }
       });
       // The page's clock is too coarse for one read: the reads of a task are timed
@@ -589,7 +589,7 @@ describe('the chart is fast', () => {
         const owner = owners.get(this);
         if (owner === undefined) {
           const where = new Error().stack.split('\n').slice(2, 6).map((line) => line.trim()).join(' < ');
-          window.strayFeeds.push(`${bytes.length} bytes fed to a reader of ${this.program} that no run's chart made, `
+          window.strayFeeds.push(`${bytes.length} bytes fed to a trace of ${this.program} that no run's chart made, `
             + `${run ? `in run ${run.number} (${run.program})` : 'before any run started'}: ${where}`);
           feed.call(this, bytes);
           return;
@@ -603,7 +603,7 @@ describe('the chart is fast', () => {
             task = null;
           });
         } else if (task.owner !== owner) {
-          window.strayFeeds.push(`the readers of runs ${task.owner.number} and ${owner.number} fed in one task`);
+          window.strayFeeds.push(`the traces of runs ${task.owner.number} and ${owner.number} fed in one task`);
         }
         const timed = task;
         try {
@@ -621,7 +621,7 @@ describe('the chart is fast', () => {
       await s.waitFor(`${name}'s chart to have read it all`, async () => (await s.stand())?.done === 'true'
         || (await s.error()) !== null);
       // What the chart still holds unread (the last empty lines) read at once.
-      await s.page.evaluate(() => void window.algodemos.chart().trace);
+      await s.page.evaluate(() => window.algodemos.chart().read());
     };
     const times = 3;
     const errors = [];
@@ -631,7 +631,7 @@ describe('the chart is fast', () => {
         errors.push(await s.error());
       }
     }
-    // Each run's writes against what its reader was fed, byte for byte.
+    // Each run's writes against what its trace was fed, byte for byte.
     const runs = await s.page.evaluate(() => window.runs.map((run) => {
       const joined = (pieces) => {
         const all = new Uint8Array(pieces.reduce((sum, piece) => sum + piece.length, 0));
@@ -656,7 +656,7 @@ describe('the chart is fast', () => {
     for (const run of runs) {
       assert.ok(run.written > 0, `run ${run.number} (${run.program}) wrote nothing`);
       assert.ok(run.fed === run.written && run.differs === run.written, `run ${run.number} (${run.program}): its `
-        + `reader was fed ${run.fed} bytes of the ${run.written} it wrote, the same up to byte ${run.differs}`);
+        + `trace was fed ${run.fed} bytes of the ${run.written} it wrote, the same up to byte ${run.differs}`);
     }
     assert.deepEqual(errors, runs.map(() => null), 'the charts\' errors');
     for (const name of ['swapwatch', 'twinrun']) {
