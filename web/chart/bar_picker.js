@@ -4,7 +4,7 @@
 // places follow bars.js: a margin of 6 CSS pixels on each side, the rest shared
 // out equally.
 import { Teardown } from '../shared/teardown.js';
-import { element } from './element.js';
+import { element } from '../shared/dom.js';
 
 const MARGIN = 6;
 

@@ -11,6 +11,7 @@
 //   chart.dispose();
 import { formOf } from '../forms/forms.js';
 import { create as createTrace } from '../trace/trace.js';
+import { element } from '../shared/dom.js';
 import { Teardown } from '../shared/teardown.js';
 import { Replay } from './replay.js';
 import { Feeder } from './feeder.js';
@@ -19,7 +20,6 @@ import { Controls } from './controls.js';
 import { Player } from './player.js';
 import { View } from './view.js';
 import { savePicture } from './saving.js';
-import { element } from './element.js';
 import { PredictionMode } from './prediction_mode.js';
 
 let chartCount = 0;

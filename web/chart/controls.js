@@ -5,7 +5,7 @@
 // silences the announcement.
 import { formOf } from '../forms/forms.js';
 import { Teardown } from '../shared/teardown.js';
-import { element } from './element.js';
+import { element } from '../shared/dom.js';
 import { rateOf, sliderOf } from './replay.js';
 import { speak, tempo } from './words.js';
 

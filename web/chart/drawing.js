@@ -3,7 +3,7 @@
 // next frame or at once, at the stand's size in device pixels, in the colours of
 // the page's scheme, its labels as large as the page's text.
 import { Teardown } from '../shared/teardown.js';
-import { element } from './element.js';
+import { element } from '../shared/dom.js';
 import { paintBars } from './bars.js';
 import { DARK_SCHEME, PALETTES } from './palette.js';
 

@@ -7,15 +7,16 @@
 // terminal (#terminal) is handed to each chart, whose mode covers it.
 // This is the one place of the chart's bundle that meets the page.
 // Bundled into the site's chart.js, loaded after page.js.
+import { byId } from '../shared/dom.js';
 import { Trace } from '../trace/trace.js';
 import * as AlgodemosChart from './chart.js';
 import { ChartWarmUp } from './warm_up.js';
 
 {
   const page = window;
-  const place = /** @type {HTMLElement} */ (document.getElementById('diagramm'));
-  const area = /** @type {HTMLElement} */ (document.getElementById('arbeitsflaeche'));
-  const terminal = document.getElementById('terminal');
+  const place = byId('diagramm');
+  const area = byId('arbeitsflaeche');
+  const terminal = byId('terminal');
   /** @type {import('./chart.js').Chart | null} */
   let chart = null;
   /** @type {string | null} */

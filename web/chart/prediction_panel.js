@@ -4,7 +4,7 @@
 // lines that prove them, the summary, and the live region that says each
 // question and verdict. What the buttons do is the mode's (prediction_mode.js).
 import { Teardown } from '../shared/teardown.js';
-import { element } from './element.js';
+import { element } from '../shared/dom.js';
 import { COVER_TEXT } from './terminal_cover.js';
 
 /** @typedef {import('../predict/prediction.js').Question} Question */

@@ -3,7 +3,7 @@
 // the answers included. It is made inert and hidden from screen readers, and a
 // note on it says why; dispose() shows it again as it was.
 import { Teardown } from '../shared/teardown.js';
-import { element } from './element.js';
+import { element } from '../shared/dom.js';
 
 export const COVER_TEXT = 'Das Terminal ist verdeckt, solange Sie vorhersagen: Es zeigt die ganze Ausgabe des '
   + 'Programms und damit die Antworten. Wenn Sie das Vorhersagen beenden, ist es wieder da; erst dann nimmt es '

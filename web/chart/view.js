@@ -5,7 +5,7 @@
 // reader and to the browser test. While the learner predicts, lock() hides
 // what would give an answer away.
 import { Teardown } from '../shared/teardown.js';
-import { element } from './element.js';
+import { element } from '../shared/dom.js';
 import { describe, hint, legend, progress } from './words.js';
 
 /** @typedef {import('../trace/trace.js').Trace} Trace */

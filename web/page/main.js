@@ -10,6 +10,7 @@
 // link), it starts that program at once.
 
 import { programs } from '@algodemos/programs';
+import { byId } from '../shared/dom.js';
 import { Teardown } from '../shared/teardown.js';
 import { bindPrograms } from './choice.js';
 import { pageKeys } from './keys.js';
@@ -25,18 +26,13 @@ import { TestHook } from './test_hook.js';
 import { TextSize } from './text_size.js';
 import { WarmUp } from './warm_up.js';
 
+const choice = byId('auswahl');
+const again = /** @type {HTMLButtonElement} */ (byId('neu'));
+const save = /** @type {HTMLButtonElement} */ (byId('sichern'));
+const readAloud = /** @type {HTMLInputElement} */ (byId('vorlesen'));
+const screen = byId('terminal');
 /** @param {string} id */
-function element(id) {
-  return /** @type {HTMLElement} */ (document.getElementById(id));
-}
-
-const choice = element('auswahl');
-const again = /** @type {HTMLButtonElement} */ (element('neu'));
-const save = /** @type {HTMLButtonElement} */ (element('sichern'));
-const readAloud = /** @type {HTMLInputElement} */ (element('vorlesen'));
-const screen = element('terminal');
-/** @param {string} id */
-const button = (id) => /** @type {HTMLButtonElement} */ (element(id));
+const button = (id) => /** @type {HTMLButtonElement} */ (byId(id));
 
 // The page's units, each registered as a parent registers what it made; the
 // page lasts as long as its document, and nothing disposes it.
@@ -45,7 +41,7 @@ const page = new Teardown();
 // The text size first, so that the terminal is made in it.
 page.register(new TextSize({
   smaller: button('textgroesse-kleiner'), larger: button('textgroesse-groesser'), reset: button('textgroesse-zurueck'),
-  value: element('textgroesse-wert'),
+  value: byId('textgroesse-wert'),
 }, () => view.followTextSize()));
 
 const view = page.register(new PageTerminal(screen));
@@ -64,7 +60,7 @@ const events = page.register(new PageEvents(() => {
     });
   }
 }));
-const status = new StatusLine(element('meldung'));
+const status = new StatusLine(byId('meldung'));
 const guard = page.register(new StartGuard());
 /** @type {Run | null} the current run, which the next start replaces */
 let run = null;
