@@ -404,7 +404,7 @@ async function chartFigures(rate) {
       await idle(page);
       if (mode === 'on') {
         await waitFor(page, 'the chart to have read it all',
-          () => document.querySelector('.diagramm-stand')?.dataset.done === 'true');
+          () => document.querySelector('.diagramm-stand')?.dataset.fertig === 'ja');
       }
     };
     const modes = ['on', 'unfed', 'off'];

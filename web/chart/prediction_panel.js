@@ -12,6 +12,15 @@ import { COVER_TEXT } from './terminal_cover.js';
 /** @typedef {import('../predict/prediction.js').Summary} Summary */
 
 /**
+ * The kinds of question and the verdicts as the panel's attributes name them
+ * (data-art, data-urteil), in the page's words.
+ * @type {Record<Question['kind'], string>}
+ */
+const KINDS = { minimum: 'minimum', rightmost: 'ganz-rechts', exchange: 'tausch' };
+/** @type {Record<Verdict['result'], string>} */
+const RESULTS = { right: 'richtig', wrong: 'falsch', equal: 'gleich', skipped: 'uebersprungen', noted: 'notiert' };
+
+/**
  * @typedef {Object} PanelActions
  * @property {() => void} start
  * @property {(choice: number | boolean) => void} answer
@@ -44,7 +53,7 @@ export class PredictionPanel {
     this.teardown = teardown;
     this.actions = actions;
     this.root = element('section', 'diagramm-vorhersage');
-    this.root.dataset.state = 'aus';
+    this.root.dataset.phase = 'aus';
     this.root.setAttribute('aria-labelledby', `${id}-vorhersage-titel`);
     const title = element('h3', 'diagramm-vorhersage-titel', 'Vorhersagen');
     title.id = `${id}-vorhersage-titel`;
@@ -116,7 +125,7 @@ export class PredictionPanel {
     teardown.listen(this.missed, 'click', (/** @type {MouseEvent} */ event) => {
       const look = /** @type {HTMLElement} */ (event.target).closest('button');
       if (look) {
-        actions.look(Number(look.dataset.state));
+        actions.look(Number(look.dataset.schritt));
       }
     });
     this.off();
@@ -124,12 +133,12 @@ export class PredictionPanel {
 
   /** The mode is not running: its button, and the summary if there is one. */
   off() {
-    this.root.dataset.state = this.summary.hidden === false ? 'ende' : 'aus';
+    this.root.dataset.phase = this.summary.hidden === false ? 'ende' : 'aus';
     this.start.hidden = false;
     this.invitation.hidden = false;
     this.covered.hidden = true;
     this.question.hidden = true;
-    if (this.root.dataset.state === 'aus') {
+    if (this.root.dataset.phase === 'aus') {
       this.summary.hidden = true;
       this.verdicts.hidden = true;
     }
@@ -156,8 +165,8 @@ export class PredictionPanel {
    * @param {boolean} canNextPass
    */
   ask(question, canNextPass) {
-    this.root.dataset.state = 'frage';
-    this.root.dataset.kind = question.kind;
+    this.root.dataset.phase = 'frage';
+    this.root.dataset.art = KINDS[question.kind];
     this.question.hidden = false;
     this.covered.hidden = false;
     this.where.hidden = false;
@@ -184,8 +193,8 @@ export class PredictionPanel {
    * @returns {string} what the panel says of it
    */
   wait(canNextPass) {
-    this.root.dataset.state = 'warten';
-    delete this.root.dataset.kind;
+    this.root.dataset.phase = 'warten';
+    delete this.root.dataset.art;
     this.question.hidden = false;
     for (const part of [this.where, this.barHint, this.chosen, this.take, this.yesNo, this.skip]) {
       part.hidden = true;
@@ -211,7 +220,7 @@ export class PredictionPanel {
     this.verdicts.hidden = false;
     this.verdicts.replaceChildren(...verdicts.map((verdict) => {
       const part = element('div', 'diagramm-vorhersage-urteil');
-      part.dataset.result = verdict.result;
+      part.dataset.urteil = RESULTS[verdict.result];
       part.append(element('p', '', `${verdict.question.heading}: ${verdict.text}`));
       for (const { line, text } of verdict.proof) {
         const printed = element('pre', 'diagramm-zeile', `Zeile ${line}: ${text}`);
@@ -243,7 +252,7 @@ export class PredictionPanel {
     this.missed.replaceChildren(...summary.missed.map(({ shown, label, verdict }) => {
       const item = element('li', '');
       const look = button('diagramm-vorhersage-hin', `${label}: ${verdict.result === 'equal' ? 'gleich groß' : 'falsch'}`);
-      look.dataset.state = String(shown);
+      look.dataset.schritt = String(shown);
       item.append(look);
       return item;
     }));

@@ -29,7 +29,7 @@ export class View {
     this.stand = parts.stand;
     const steps = trace.form === 'steps';
     this.root = root;
-    this.root.dataset.program = program;
+    this.root.dataset.programm = program;
     this.root.setAttribute('aria-labelledby', `${id}-titel`);
     const title = element('h2', 'diagramm-titel', `Grafik: ${program}`);
     title.id = `${id}-titel`;
@@ -103,13 +103,13 @@ export class View {
       shown.states = count;
       shown.error = error !== null;
       this.stand.setAttribute('aria-valuemax', String(this.replay.lastRead()));
-      this.stand.dataset.steps = String(count);
-      this.stand.dataset.done = String(trace.done);
+      this.stand.dataset.schritte = String(count);
+      this.stand.dataset.fertig = trace.done ? 'ja' : 'nein';
       this.progress.textContent = progress(trace);
       if (error !== null) {
         this.failure.hidden = false;
         this.failure.textContent = `Die Grafik hält an: ${error.message}`;
-        this.root.dataset.error = error.message;
+        this.root.dataset.fehler = error.message;
       }
     }
     if (current === shown.step || count === 0) {
@@ -121,13 +121,13 @@ export class View {
     this.stand.setAttribute('aria-valuenow', String(current));
     this.stand.setAttribute('aria-valuetext', words);
     Object.assign(this.stand.dataset, {
-      step: String(current),
-      values: trace.states[current].join(' '),
-      positions: step.positions.join(' '),
-      exchanged: String(step.exchanged),
-      final: `${step.finalFrom} ${step.finalTo}`,
-      line: String(step.line),
-      confirmed: step.confirmed ? String(step.confirmed.line) : '',
+      schritt: String(current),
+      werte: trace.states[current].join(' '),
+      stellen: step.positions.join(' '),
+      getauscht: step.exchanged ? 'ja' : 'nein',
+      endgueltig: `${step.finalFrom} ${step.finalTo}`,
+      zeile: String(step.line),
+      bestaetigt: step.confirmed ? String(step.confirmed.line) : '',
     });
     this.position.textContent = words;
     this.printedLabel.textContent = `Gedruckte Zeile ${step.line}:`;

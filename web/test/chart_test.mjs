@@ -32,7 +32,7 @@ const chartCase = pageCases({ chromium: () => chromium.browser }, ({ page, waitF
   // A key on the focused chart, and the state it leads to drawn.
   chartKey: async (name, step) => {
     await page.keyboard.press(name);
-    await waitFor(`step ${step} after ${name}`, async () => (await stand())?.step === String(step));
+    await waitFor(`step ${step} after ${name}`, async () => (await stand())?.schritt === String(step));
     return stand();
   },
   end: async (name) => {
@@ -46,25 +46,25 @@ const chartCase = pageCases({ chromium: () => chromium.browser }, ({ page, waitF
 describe('what the chart shows is what the terminal shows', () => {
   chartCase('pickmin: after each step the row the terminal shows for it, and the two positions it changed', async (s) => {
     const screen = await s.run('pickmin');
-    assert.deepEqual(await s.chartKey('Home', 0).then((state) => state.values.split(' ').map(Number)), screenRow(screen[0]));
+    assert.deepEqual(await s.chartKey('Home', 0).then((state) => state.werte.split(' ').map(Number)), screenRow(screen[0]));
     for (let step = 1; step <= 9; step++) {
       const state = await s.chartKey('ArrowRight', step);
       const rowBefore = screenRow(screen[step === 1 ? 0 : 4 + 5 * (step - 2)]);
       const rowAfter = screenRow(screen[4 + 5 * (step - 1)]);
-      assert.deepEqual(state.values.split(' ').map(Number), rowAfter, `step ${step}`);
+      assert.deepEqual(state.werte.split(' ').map(Number), rowAfter, `step ${step}`);
       // The trace line of the step, shown beside the chart as printed.
-      assert.equal(state.line, String(3 + 5 * (step - 1)));
-      assert.match(screen[Number(state.line) - 1], new RegExp(`^Minimum ${step}: `));
-      assert.equal(screenLine(await s.page.$eval('.diagramm-zeile', (pre) => pre.textContent)), screen[Number(state.line) - 1]);
+      assert.equal(state.zeile, String(3 + 5 * (step - 1)));
+      assert.match(screen[Number(state.zeile) - 1], new RegExp(`^Minimum ${step}: `));
+      assert.equal(screenLine(await s.page.$eval('.diagramm-zeile', (pre) => pre.textContent)), screen[Number(state.zeile) - 1]);
       const changed = rowAfter.map((v, i) => (v === rowBefore[i] ? -1 : i)).filter((i) => i >= 0);
-      assert.equal(state.positions, `${step - 1} ${changed.length === 2 ? changed[1] : step - 1}`, `step ${step}`);
-      assert.equal(state.exchanged, String(changed.length === 2));
-      assert.equal(state.final, `0 ${step === 9 ? 10 : step}`);
+      assert.equal(state.stellen, `${step - 1} ${changed.length === 2 ? changed[1] : step - 1}`, `step ${step}`);
+      assert.equal(state.getauscht, changed.length === 2 ? 'ja' : 'nein');
+      assert.equal(state.endgueltig, `0 ${step === 9 ? 10 : step}`);
     }
     // The program's pause reads two keys; what they echo is no output of the program.
     await s.end('pickmin');
     assert.equal(await s.error(), null);
-    assert.equal((await s.stand()).done, 'true');
+    assert.equal((await s.stand()).fertig, 'ja');
   });
 
   chartCase('swapwatch: the end of each pass is its footer row; the keys go back and forth through the same states', async (s) => {
@@ -80,20 +80,20 @@ describe('what the chart shows is what the terminal shows', () => {
     const endOf = (pass) => pass * 100 - (pass * (pass + 1)) / 2;
     // A comparison's state holds the two values its line prints, at its two positions.
     const comparison = (state) => {
-      const printed = /^\(([0-9]+) <=> ([0-9]+)\): +([0-9]+) <=> ([0-9]+)$/.exec(screen[Number(state.line) - 1]);
-      assert.ok(printed, `line ${state.line}: ${screen[Number(state.line) - 1]}`);
-      const values = state.values.split(' ').map(Number);
-      assert.equal(state.positions, `${printed[1]} ${printed[2]}`);
+      const printed = /^\(([0-9]+) <=> ([0-9]+)\): +([0-9]+) <=> ([0-9]+)$/.exec(screen[Number(state.zeile) - 1]);
+      assert.ok(printed, `line ${state.zeile}: ${screen[Number(state.zeile) - 1]}`);
+      const values = state.werte.split(' ').map(Number);
+      assert.equal(state.stellen, `${printed[1]} ${printed[2]}`);
       assert.deepEqual([values[printed[1]], values[printed[2]]], [Number(printed[3]), Number(printed[4])]);
     };
     const seen = new Map();
     seen.set(0, await s.chartKey('Home', 0));
-    assert.deepEqual(seen.get(0).values.split(' ').map(Number), screenRow(screen[0]));
+    assert.deepEqual(seen.get(0).werte.split(' ').map(Number), screenRow(screen[0]));
     for (let pass = 1; pass <= 3; pass++) {
       const state = await s.chartKey('PageUp', endOf(pass));
-      assert.deepEqual(state.values.split(' ').map(Number), footers.get(pass).values, `pass ${pass}`);
-      assert.equal(state.confirmed, String(footers.get(pass).line));
-      assert.equal(state.final, `${100 - pass} 100`);
+      assert.deepEqual(state.werte.split(' ').map(Number), footers.get(pass).values, `pass ${pass}`);
+      assert.equal(state.bestaetigt, String(footers.get(pass).line));
+      assert.equal(state.endgueltig, `${100 - pass} 100`);
       comparison(state);
       seen.set(endOf(pass), state);
     }
@@ -110,10 +110,10 @@ describe('what the chart shows is what the terminal shows', () => {
     }
     assert.deepEqual(await s.chartKey('PageDown', 0), seen.get(0));
     const last = await s.chartKey('End', 4950);
-    assert.deepEqual(last.values.split(' ').map(Number), footers.get(99).values);
-    assert.equal(last.final, '0 100');
+    assert.deepEqual(last.werte.split(' ').map(Number), footers.get(99).values);
+    assert.equal(last.endgueltig, '0 100');
     const beforeLast = await s.chartKey('PageDown', endOf(98));
-    assert.deepEqual(beforeLast.values.split(' ').map(Number), footers.get(98).values);
+    assert.deepEqual(beforeLast.werte.split(' ').map(Number), footers.get(98).values);
     assert.deepEqual(await s.chartKey('Home', 0), seen.get(0));
   });
 
@@ -123,10 +123,10 @@ describe('what the chart shows is what the terminal shows', () => {
       const screen = await s.run(name);
       for (let k = 0; k < rows.length; k++) {
         const state = await s.chartKey(k === 0 ? 'Home' : 'ArrowRight', k);
-        assert.deepEqual(state.values.split(' ').map(Number), screenRow(screen[rows[k]]), `state ${k}`);
-        assert.equal(state.line, String(rows[k] + 1));
+        assert.deepEqual(state.werte.split(' ').map(Number), screenRow(screen[rows[k]]), `state ${k}`);
+        assert.equal(state.zeile, String(rows[k] + 1));
       }
-      assert.equal((await s.stand()).steps, String(rows.length));
+      assert.equal((await s.stand()).schritte, String(rows.length));
       await s.end(name);
       assert.equal(await s.error(), null);
     });
@@ -151,21 +151,21 @@ describe('what the chart shows is what the terminal shows', () => {
       const all = [];
       for (let k = 0; k < 4; k++) {
         chart.goTo(k);
-        all.push(document.querySelector('.diagramm-stand').dataset.values);
+        all.push(document.querySelector('.diagramm-stand').dataset.werte);
       }
-      return { all, done: chart.trace.done, error: chart.element.dataset.error ?? null };
+      return { all, done: chart.trace.done, error: chart.element.dataset.fehler ?? null };
     }, trace);
     assert.deepEqual(states, { all: ['3 1 2', '3 1 2', '3 2 1', '3 2 1'], done: true, error: null });
     // The same run's bytes written again to the terminal alone reach no chart.
     await s.page.evaluate(() => window.algodemos.terminal.write('(0 <=> 1):\t1 <=> 3\n'));
-    assert.equal((await s.stand()).steps, '4');
+    assert.equal((await s.stand()).schritte, '4');
     // primehunt has no chart; a new run of a sorting program replaces the old chart.
     await s.page.click('#start-primehunt');
     await s.waitFor('the chart gone', () => s.page.evaluate(() => document.getElementById('diagramm').childElementCount === 0));
     await s.run('pickmin');
     await s.run('swapclock');
     assert.equal(await s.page.evaluate(() => document.querySelectorAll('.diagramm-ansicht').length), 1);
-    assert.equal(await s.page.$eval('.diagramm-ansicht', (chart) => chart.dataset.program), 'swapclock');
+    assert.equal(await s.page.$eval('.diagramm-ansicht', (chart) => chart.dataset.programm), 'swapclock');
   });
 });
 
@@ -301,16 +301,16 @@ describe('the chart on the page', () => {
         assert.ok(from > 0, texts.join('|'));
         const caption = blanks(texts.slice(from, -swatches.length).join(' '));
         assert.ok(caption.includes(blanks(shown.position)), `${shown.position} in ${caption}`);
-        assert.ok(caption.includes(`Gedruckte Zeile ${state.line}: ${blanks(shown.line)}`), caption);
+        assert.ok(caption.includes(`Gedruckte Zeile ${state.zeile}: ${blanks(shown.line)}`), caption);
         const legend = texts.slice(-swatches.length);
         const fills = (colour) => svg.split(`fill="${colour}"/>`).length - 1;
         if (name === 'swapwatch') {
           assert.deepEqual(legend, ['▮  Wert (die Höhe des Balkens)', '▲ △  verglichene Stellen', '⇄ ▲  getauscht',
             '= △  nicht getauscht', '⊔  endgültig (die Klammer darunter)']);
-          const highlight = swatches[state.exchanged === 'true' ? 2 : 3];
+          const highlight = swatches[state.getauscht === 'ja' ? 2 : 3];
           assert.equal(fills(highlight), 3, 'the two compared bars and the swatch');
-          const [first, end] = state.final.split(' ').map(Number);
-          const finalBars = end - first - state.positions.split(' ').filter((p) => p >= first && p < end).length;
+          const [first, end] = state.endgueltig.split(' ').map(Number);
+          const finalBars = end - first - state.stellen.split(' ').filter((p) => p >= first && p < end).length;
           assert.equal(fills(swatches[4]), finalBars + 1, 'the final bars not compared, and the swatch');
         } else {
           assert.deepEqual(legend, ['▮  Wert (die Höhe des Balkens)', '⊔  sortiert (die Klammer darunter)']);
@@ -381,7 +381,7 @@ describe('the chart on the page', () => {
       let start = 0;
       const frame = (time) => {
         start ||= time;
-        const step = Number(stand.dataset.step);
+        const step = Number(stand.dataset.schritt);
         if (steps.at(-1) !== step) {
           steps.push(step);
         }
@@ -409,7 +409,7 @@ describe('the chart on the page', () => {
     const disabled = () => s.page.$$eval('.diagramm-steuerung button:disabled', (buttons) => buttons.map((b) => b.className));
     const click = async (button, step) => {
       await s.page.click(button);
-      await s.waitFor(`step ${step} after ${button}`, async () => (await s.stand())?.step === String(step));
+      await s.waitFor(`step ${step} after ${button}`, async () => (await s.stand())?.schritt === String(step));
       return disabled();
     };
     const shown = [];
@@ -521,11 +521,11 @@ describe('the chart is fast', () => {
           frames.push(time - previous);
         }
         previous = time;
-        steps.push(Number(stand.dataset.step));
+        steps.push(Number(stand.dataset.schritt));
         if (play.getAttribute('aria-pressed') === 'true') {
           requestAnimationFrame(frame);
         } else {
-          resolve({ frames, steps, rate, last: stand.dataset.step });
+          resolve({ frames, steps, rate, last: stand.dataset.schritt });
         }
       };
       play.click();
@@ -618,7 +618,7 @@ describe('the chart is fast', () => {
       await s.page.evaluate(() => window.gc());
       await s.page.click(`#start-${name}`);
       await s.waitFor(`${name} to wait for its keys`, () => s.page.evaluate(() => window.algodemos.waiting()));
-      await s.waitFor(`${name}'s chart to have read it all`, async () => (await s.stand())?.done === 'true'
+      await s.waitFor(`${name}'s chart to have read it all`, async () => (await s.stand())?.fertig === 'ja'
         || (await s.error()) !== null);
       // What the chart still holds unread (the last empty lines) read at once.
       await s.page.evaluate(() => window.algodemos.chart().read());
