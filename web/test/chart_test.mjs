@@ -461,6 +461,33 @@ describe('the chart on the page', () => {
     await s.waitFor('the chart gone', () => s.page.evaluate(() => document.getElementById('diagramm').childElementCount === 0));
     assert.deepEqual(await left(), []);
   });
+
+  // The same going seen in the frames: a player or a drawing left behind by the
+  // chart that went would ask for the next frame in each of them.
+  chartCase('a chart that goes while it plays asks for no frame once it has gone', async (s) => {
+    await s.page.evaluate(() => {
+      window.chartFrames = 0;
+      const request = window.requestAnimationFrame.bind(window);
+      window.requestAnimationFrame = (callback) => {
+        if (/\/chart\.js:/.test(new Error().stack ?? '')) {
+          window.chartFrames++;
+        }
+        return request(callback);
+      };
+    });
+    await s.run('swapwatch');
+    await s.page.click('.diagramm-abspielen');
+    await s.waitFor('the chart to play', () => s.page.evaluate(() => window.chartFrames > 2));
+    await s.page.click('#start-primehunt');
+    await s.waitFor('the chart gone', () => s.page.evaluate(() => document.getElementById('diagramm').childElementCount === 0));
+    const asked = await s.page.evaluate(() => new Promise((resolve) => {
+      const before = window.chartFrames;
+      let frames = 0;
+      const frame = () => (++frames < 3 ? requestAnimationFrame(frame) : resolve(window.chartFrames - before));
+      requestAnimationFrame(frame);
+    }));
+    assert.equal(asked, 0, 'frames asked for by the chart\'s script after its chart went');
+  });
 });
 
 describe('the chart is fast', () => {
