@@ -488,6 +488,40 @@ describe('the chart on the page', () => {
     }));
     assert.equal(asked, 0, 'frames asked for by the chart\'s script after its chart went');
   });
+
+  // And in the timers: the controls' for a step to announce and the feeder's for
+  // a write to read, both set just before the chart went, go with it.
+  chartCase('a chart that goes leaves no timer of its own behind', async (s) => {
+    await s.run('swapwatch');
+    const left = await s.page.evaluate(() => {
+      window.algodemos.chart().read(); // what waits read, its timer cleared
+      const pending = new Set();
+      const set = window.setTimeout.bind(window);
+      const clear = window.clearTimeout.bind(window);
+      window.setTimeout = (callback, delay, ...values) => {
+        if (!/\/chart\.js:/.test(new Error().stack ?? '')) {
+          return set(callback, delay, ...values);
+        }
+        const id = set(() => {
+          pending.delete(id);
+          callback(...values);
+        }, delay);
+        pending.add(id);
+        return id;
+      };
+      window.clearTimeout = (id) => {
+        pending.delete(id);
+        clear(id);
+      };
+      // A step (its reading of what waits clears the feeder's timer), then a write.
+      document.querySelector('.diagramm-stand').dispatchEvent(new KeyboardEvent('keydown', { key: 'ArrowRight', bubbles: true }));
+      document.dispatchEvent(new CustomEvent('algodemos-ausgabe', { detail: { program: 'swapwatch', bytes: new Uint8Array(0) } }));
+      const before = pending.size;
+      document.getElementById('start-primehunt').click();
+      return { set: before, left: pending.size, chart: document.getElementById('diagramm').childElementCount };
+    });
+    assert.deepEqual(left, { set: 2, left: 0, chart: 0 }, 'the chart\'s timers, set before and left after it went');
+  });
 });
 
 describe('the chart is fast', () => {
