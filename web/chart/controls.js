@@ -110,9 +110,10 @@ export class Controls {
 
   /** The Tempo as set, to the replay and in words. */
   showTempo() {
-    this.replay.rate = rateOf(Number(this.speed.value));
-    this.replay.byPass = this.unit.value === 'durchlaeufe';
-    this.speedValue.textContent = tempo(this.replay.rate, this.replay.byPass);
+    const rate = rateOf(Number(this.speed.value));
+    const byPass = this.unit.value === 'durchlaeufe';
+    this.replay.setTempo(rate, byPass);
+    this.speedValue.textContent = tempo(rate, byPass);
     this.speed.setAttribute('aria-valuetext', this.speedValue.textContent);
   }
 

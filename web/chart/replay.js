@@ -53,13 +53,23 @@ export class Replay {
     /** The state shown. */
     this.current = 0;
     this.playing = false;
-    /** Steps (or passes, with byPass) a second while playing. */
+    /** Steps (or passes, with byPass) a second while playing: the Tempo (setTempo()). */
     this.rate = 1;
     this.byPass = false;
     /** @private the steps due and not taken yet */
     this.credit = 0;
     /** @private */
     this.lastTime = 0;
+  }
+
+  /**
+   * The Tempo: rate steps a second while playing, or rate passes with byPass.
+   * @param {number} rate
+   * @param {boolean} byPass
+   */
+  setTempo(rate, byPass) {
+    this.rate = rate;
+    this.byPass = byPass;
   }
 
   /** The last state that can be shown. */

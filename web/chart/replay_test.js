@@ -96,8 +96,7 @@ for (const [name, make, { rate, byPass = false, from = 0 }, frames, want, atEnd]
   test(`play: ${name}`, () => {
     const replay = new Replay(make());
     replay.goTo(from);
-    replay.rate = rate;
-    replay.byPass = byPass;
+    replay.setTempo(rate, byPass);
     assert.equal(replay.setPlaying(true), true);
     const shown = frames.map((time) => {
       const before = replay.current;
@@ -112,7 +111,7 @@ for (const [name, make, { rate, byPass = false, from = 0 }, frames, want, atEnd]
 test('play: the last state read had the steps due at most one ahead when more arrive', () => {
   const trace = running();
   const replay = new Replay(trace);
-  replay.rate = 100;
+  replay.setTempo(100, false);
   replay.setPlaying(true);
   replay.advance(1000);
   replay.advance(1250); // 25 steps due, 4 states there
@@ -127,7 +126,7 @@ test('play: a frame reads what was fed, a step due or not', () => {
   /** @type {null[]} */
   const fed = [];
   const replay = new Replay(trace, () => trace.states.push(...fed.splice(0)));
-  replay.rate = 10;
+  replay.setTempo(10, false);
   replay.setPlaying(true);
   replay.advance(1000);
   fed.push(null, null);
@@ -137,7 +136,7 @@ test('play: a frame reads what was fed, a step due or not', () => {
 
 test('play: stopped and started again, the first step at once, none for the time stopped', () => {
   const replay = new Replay(passes());
-  replay.rate = 10;
+  replay.setTempo(10, false);
   replay.setPlaying(true);
   replay.advance(1000);
   replay.advance(1150); // one step due and a half
@@ -150,6 +149,15 @@ test('play: stopped and started again, the first step at once, none for the time
   assert.equal(replay.current, 3);
   replay.advance(5050); // half a step, and none left from before
   assert.equal(replay.current, 3);
+});
+
+test('play: before a Tempo is set, a step a second, each step on its own', () => {
+  const replay = new Replay(passes());
+  replay.setPlaying(true);
+  assert.deepEqual([1000, 1250, 1500, 1750, 2000].map((time) => {
+    replay.advance(time);
+    return replay.current;
+  }), [1, 1, 1, 1, 2]);
 });
 
 test('play: a run of one state or none does not play', () => {
