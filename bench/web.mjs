@@ -331,15 +331,15 @@ async function swapwatchFigures(rate, profiler) {
   }
 }
 
-// The chart's cost to a run, in the page's own clock: the reader of the trace
+// The chart's cost to a run, in the page's own clock: the traces' feed()
 // wrapped (each task's feeds timed from the first to the end of the task, charged
-// to the run whose chart made that reader), and each run from its start to the
+// to the run whose chart made that trace), and each run from its start to the
 // last write of its report handed to the terminal. Three ways to run, in turns
 // and each in each place of the order equally often, after one run to load and
 // compile the program: 'on' as the page runs; 'unfed', the chart made but given
 // none of the writes; 'off', no chart made (the last one stays, so that the layout
 // is the same). The wrapper goes in once the page is ready, its warm-ups done;
-// a feed of any other reader is counted apart ('stray') and should be none.
+// a feed of any other trace is counted apart ('stray') and should be none.
 function chartInstrument() {
   const state = { runs: [], run: null, mode: 'on', stray: 0 };
   window.benchChart = state;
@@ -404,7 +404,7 @@ async function chartFigures(rate) {
       await idle(page);
       if (mode === 'on') {
         await waitFor(page, 'the chart to have read it all',
-          () => document.querySelector('.diagramm-stand')?.dataset.done === 'true');
+          () => document.querySelector('.diagramm-stand')?.dataset.fertig === 'ja');
       }
     };
     const modes = ['on', 'unfed', 'off'];
@@ -882,7 +882,7 @@ function printTable() {
       [`chart ${name}: the parser, % of the run`, chart('share', 1)],
     );
   }
-  lines.push(['chart: feeds of no run\'s reader (stray)', (r) => cell(r.chart.map((x) => x.stray))]);
+  lines.push(['chart: feeds of no run\'s trace (stray)', (r) => cell(r.chart.map((x) => x.stray))]);
   for (const [label, make] of lines) {
     row(label, results.map(make));
   }

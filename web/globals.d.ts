@@ -23,7 +23,7 @@ interface AlgodemosHook {
   shown(): string;
   waiting(): boolean;
   lines(): string[];
-  chart(): ReturnType<typeof import('./chart/chart.js').create> | null;
+  chart(): import('./chart/chart.js').Chart | null;
   Trace?: typeof import('./trace/trace.js').Trace;
   /** The chart's work while the page is idle is over (chart/warm_up.js). */
   chartReady?: boolean;

@@ -3,31 +3,34 @@
 // the arrow keys (the mode handles them) or set by a click on a bar. The bars'
 // places follow bars.js: a margin of 6 CSS pixels on each side, the rest shared
 // out equally.
-import { element } from './element.js';
+import { Teardown } from '../shared/teardown.js';
+import { element } from '../shared/dom.js';
 
 const MARGIN = 6;
 
 export class BarPicker {
   /**
-   * @param {import('../shared/teardown.js').Teardown} teardown
    * @param {HTMLElement} stand the element that holds the canvas
    * @param {(position: number) => void} clicked a click on a bar, with its position
    */
-  constructor(teardown, stand, clicked) {
+  constructor(stand, clicked) {
+    const teardown = new Teardown();
+    this.teardown = teardown;
     this.stand = stand;
-    /** How many bars there are; 0 while none may be picked. */
-    this.count = 0;
-    this.position = 0;
+    /** @private how many bars there are; 0 while none may be picked */
+    this.bars = 0;
+    /** @private the bar chosen */
+    this.at = 0;
     this.frame = element('div', 'diagramm-wahl');
     this.frame.setAttribute('aria-hidden', 'true');
     this.frame.hidden = true;
     stand.append(this.frame);
     teardown.add(() => this.frame.remove());
     teardown.listen(stand, 'click', (/** @type {MouseEvent} */ event) => {
-      if (this.count > 0) {
+      if (this.bars > 0) {
         const box = stand.getBoundingClientRect();
-        const width = (box.width - 2 * MARGIN) / this.count;
-        clicked(Math.max(0, Math.min(this.count - 1, Math.floor((event.clientX - box.left - MARGIN) / width))));
+        const width = (box.width - 2 * MARGIN) / this.bars;
+        clicked(Math.max(0, Math.min(this.bars - 1, Math.floor((event.clientX - box.left - MARGIN) / width))));
       }
     });
   }
@@ -38,19 +41,33 @@ export class BarPicker {
    * @param {number} position
    */
   offer(count, position) {
-    this.count = count;
+    this.bars = count;
     this.frame.hidden = count === 0;
     this.moveTo(position);
   }
 
+  /** How many bars there are to pick from; 0 while none may be picked. */
+  count() {
+    return this.bars;
+  }
+
+  /** The bar chosen. */
+  position() {
+    return this.at;
+  }
+
   /** @param {number} position */
   moveTo(position) {
-    if (this.count === 0) {
+    if (this.bars === 0) {
       return;
     }
-    this.position = Math.max(0, Math.min(this.count - 1, position));
-    const share = `(100% - ${2 * MARGIN}px) / ${this.count}`;
-    this.frame.style.left = `calc(${MARGIN}px + ${this.position} * ${share})`;
+    this.at = Math.max(0, Math.min(this.bars - 1, position));
+    const share = `(100% - ${2 * MARGIN}px) / ${this.bars}`;
+    this.frame.style.left = `calc(${MARGIN}px + ${this.at} * ${share})`;
     this.frame.style.width = `calc(${share})`;
+  }
+
+  dispose() {
+    this.teardown.dispose();
   }
 }

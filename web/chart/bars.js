@@ -3,7 +3,7 @@
 // marked, the final positions bracketed, each mark with its word.
 import { PALETTES } from './palette.js';
 
-/** @typedef {ReturnType<typeof import('../trace/trace.js').create>} Trace */
+/** @typedef {import('../trace/trace.js').Trace} Trace */
 
 /**
  * Paints state k of trace on a canvas of width x height device pixels.
@@ -29,9 +29,9 @@ export function paintBars(g, trace, k, width, height, ratio, colours = PALETTES.
     g.fillText(trace.error ? 'Keine Werte.' : 'Noch keine Werte gelesen.', width / 2, height / 2);
     return;
   }
-  const state = trace.states[k];
+  const values = trace.states[k];
   const step = trace.steps[k];
-  const n = state.length;
+  const n = values.length;
   const pad = Math.round(6 * ratio);
   const wide = width / n >= 22 * ratio * grow;
   const size = 6 * ratio * grow;
@@ -62,7 +62,7 @@ export function paintBars(g, trace, k, width, height, ratio, colours = PALETTES.
     for (let i = 0; i < n; i++) {
       const kind = marked.indexOf(i) >= 0 ? 2 : i >= step.finalFrom && i < step.finalTo ? 1 : 0;
       if (kind === c) {
-        const h = Math.max(state[i] > 0 ? ratio : 0, state[i] * scale);
+        const h = Math.max(values[i] > 0 ? ratio : 0, values[i] * scale);
         g.fillRect(pad + i * w, bottom - h, Math.max(w - gap, 0.5), h);
       }
     }
@@ -75,7 +75,7 @@ export function paintBars(g, trace, k, width, height, ratio, colours = PALETTES.
   if (wide) {
     for (let v = 0; v < n; v++) {
       const x = pad + (v + 0.5) * w;
-      g.fillText(String(state[v]), x, bottom - Math.max(0, state[v] * scale) - 3 * ratio);
+      g.fillText(String(values[v]), x, bottom - Math.max(0, values[v] * scale) - 3 * ratio);
       g.fillText(String(v), x, bottom + font + 2 * ratio);
     }
   }

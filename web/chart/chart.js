@@ -5,15 +5,16 @@
 // behind the program: it replays what has been read, while the program runs
 // and after it ended.
 //
-//   const chart = create(container, 'swapwatch');
+//   const chart = create(container, 'swapwatch', terminal);
 //   chart.feed(bytes);  // every write of the program, as it wrote it
 //   chart.finish();     // the program ended
 //   chart.dispose();
 import { formOf } from '../forms/forms.js';
 import { create as createTrace } from '../trace/trace.js';
+import { element } from '../shared/dom.js';
 import { Teardown } from '../shared/teardown.js';
-import { ChartState } from './state.js';
-import { Reading } from './reading.js';
+import { Replay } from './replay.js';
+import { Feeder } from './feeder.js';
 import { Drawing } from './drawing.js';
 import { Controls } from './controls.js';
 import { Player } from './player.js';
@@ -28,54 +29,75 @@ export class Chart {
    * The chart of one run of a program, built inside container.
    * @param {HTMLElement} container
    * @param {string} program twinrun, pickmin, swapwatch or swapclock
+   * @param {HTMLElement | null} terminal the page's terminal, which the mode covers; null for none
    */
-  constructor(container, program) {
+  constructor(container, program, terminal) {
     const teardown = new Teardown();
     const trace = createTrace(program);
     const id = `diagramm-${++chartCount}`;
     this.teardown = teardown;
     this.program = program;
-    this.reader = trace;
-    this.reading = new Reading(teardown, trace, () => this.drawing.schedule());
-    this.state = new ChartState(trace, () => this.reading.flush());
-    this.drawing = new Drawing(teardown, id, (framed) => this.draw(framed));
-    this.controls = new Controls(teardown, this.state, trace, program, this.drawing.stand, {
+    /** @readonly the trace of the run, with what has been read so far */
+    this.trace = trace;
+    // The elements that more than one unit works on are the chart's, each handed
+    // to those units: its section, the stand (the slider of the states, that
+    // holds the bars), the controls' bar and their announcement.
+    this.root = element('section', 'diagramm-ansicht');
+    const stand = element('div', 'diagramm-stand');
+    const bar = element('div', 'diagramm-steuerung');
+    const announcement = element('p', 'diagramm-ansage diagramm-unsichtbar');
+    this.feeder = teardown.register(new Feeder(trace, () => this.drawing.schedule()));
+    this.replay = new Replay(trace, () => this.feeder.flush());
+    this.drawing = teardown.register(new Drawing(stand, id, (framed) => this.draw(framed)));
+    this.controls = teardown.register(new Controls({ bar, announcement, stand }, this.replay, trace, program, {
       goTo: (k) => this.show(k),
-      toggle: () => this.setPlaying(!this.state.playing),
+      toggle: () => this.setPlaying(!this.replay.playing),
       save: (format) => this.save(format),
-    });
-    this.player = new Player(teardown, this.state, () => this.draw(), () => this.setPlaying(false));
-    this.view = new View(teardown, container, id, this.state, trace, program, {
-      stand: this.drawing.stand, controls: this.controls.element, announcement: this.controls.announcement,
-    });
+    }));
+    this.player = teardown.register(new Player(this.replay, () => this.draw(), () => this.setPlaying(false)));
+    this.view = teardown.register(new View(this.root, id, this.replay, trace, program,
+      { stand, controls: bar, announcement }));
+    container.append(this.root);
+    teardown.add(() => this.root.remove());
     /** The mode "Vorhersagen", for the programs whose form has its questions. */
-    this.prediction = formOf(program)?.questions ? new PredictionMode(teardown, id, program, {
-      trace: () => this.trace, goTo: (k) => this.goTo(k), stop: () => this.setPlaying(false),
-      view: this.view, controls: this.controls, stand: this.drawing.stand,
-    }) : null;
+    this.prediction = formOf(program)?.questions ? teardown.register(new PredictionMode(id, program,
+      { trace, root: this.root, stand, terminal }, {
+        read: () => this.read(),
+        shown: () => this.replay.current,
+        goTo: (k) => this.goTo(k),
+        stop: () => this.setPlaying(false),
+        lock: (question, picking) => {
+          this.view.lock(question, picking);
+          this.controls.lock();
+        },
+        unlock: () => {
+          this.view.unlock();
+          this.controls.unlock();
+        },
+        refresh: () => this.view.refresh(),
+      })) : null;
     this.drawing.schedule();
   }
 
   /** The root element of the chart (class diagramm-ansicht). */
   get element() {
-    return this.view.root;
+    return this.root;
   }
 
-  /** The reader, for whoever builds on the chart, with all that was fed read. */
-  get trace() {
-    this.reading.flush();
-    return this.reader;
+  /** Reads all that was fed now, not in the slices to come. */
+  read() {
+    this.feeder.flush();
   }
 
   /** @param {Uint8Array} bytes the next bytes the program wrote */
   feed(bytes) {
-    this.reading.feed(bytes);
+    this.feeder.feed(bytes);
   }
 
   /** The program ended: its output is complete. */
   finish() {
-    this.reading.flush();
-    this.reader.end();
+    this.feeder.flush();
+    this.trace.end();
     this.drawing.schedule();
   }
 
@@ -90,7 +112,7 @@ export class Chart {
 
   /** @returns {number} the state shown */
   step() {
-    return this.state.current;
+    return this.replay.current;
   }
 
   /** @param {boolean} on */
@@ -109,12 +131,12 @@ export class Chart {
    */
   save(format = 'png') {
     this.draw(); // the picture of this very state, not of the last frame
-    return savePicture(this.reader, this.program, this.state.current, format);
+    return savePicture(this.trace, this.program, this.replay.current, format);
   }
 
   /**
    * Draws now (not at the next frame), all that was fed read first; for
-   * measurements. A frame draws what has been read: the reading's slices call
+   * measurements. A frame draws what has been read: the feeder's slices call
    * for the next frame, and reading the rest within the frame made it a long task.
    * @param {boolean} [framed] called by the frame it waited for
    */
@@ -124,10 +146,10 @@ export class Chart {
       return;
     }
     if (!framed) {
-      this.reading.flush();
+      this.feeder.flush();
     }
     this.update();
-    this.drawing.paint(this.reader, this.state.current, framed);
+    this.drawing.paint(this.trace, this.replay.current, framed);
   }
 
   dispose() {
@@ -146,7 +168,7 @@ export class Chart {
    * @param {number} k
    */
   show(k) {
-    if (this.state.goTo(k)) {
+    if (this.replay.goTo(k)) {
       this.drawing.schedule();
     }
     this.controls.announceSoon();
@@ -157,7 +179,7 @@ export class Chart {
    * @param {boolean} on
    */
   setPlaying(on) {
-    const playing = this.state.setPlaying(on);
+    const playing = this.replay.setPlaying(on);
     this.controls.showPlaying(playing);
     if (playing) {
       this.player.start();
@@ -172,9 +194,10 @@ export class Chart {
  * The chart of one run of a program, built inside container.
  * @param {HTMLElement} container
  * @param {string} program twinrun, pickmin, swapwatch or swapclock
+ * @param {HTMLElement | null} [terminal] the page's terminal, which the mode covers while it asks
  */
-export function create(container, program) {
-  return new Chart(container, program);
+export function create(container, program, terminal = null) {
+  return new Chart(container, program, terminal);
 }
 
 export { charted } from '../forms/forms.js';

@@ -1,12 +1,15 @@
 // @ts-check
 // The chart's controls: the buttons, the keys on the stand, the Tempo slider
 // with its unit, and the announcement of the state a moment after it changed.
+// While the learner predicts, lock() disables the buttons that step and
+// silences the announcement.
 import { formOf } from '../forms/forms.js';
-import { element } from './element.js';
-import { rateOf, sliderOf } from './state.js';
+import { Teardown } from '../shared/teardown.js';
+import { element } from '../shared/dom.js';
+import { rateOf, sliderOf } from './replay.js';
 import { speak, tempo } from './words.js';
 
-/** @typedef {ReturnType<typeof import('../trace/trace.js').create>} Trace */
+/** @typedef {import('../trace/trace.js').Trace} Trace */
 
 /**
  * What the controls ask the chart to do.
@@ -18,15 +21,18 @@ import { speak, tempo } from './words.js';
 
 export class Controls {
   /**
-   * @param {import('../shared/teardown.js').Teardown} teardown
-   * @param {import('./state.js').ChartState} state
+   * @param {{bar: HTMLElement, announcement: HTMLElement, stand: HTMLElement}} parts the chart's elements that
+   *   it works on: the bar it fills with the controls, the live region it says the state in, and the stand,
+   *   whose keys step
+   * @param {import('./replay.js').Replay} replay
    * @param {Trace} trace
    * @param {string} program
-   * @param {HTMLElement} stand the element whose keys step
    * @param {ChartActions} actions
    */
-  constructor(teardown, state, trace, program, stand, actions) {
-    this.state = state;
+  constructor({ bar, announcement, stand }, replay, trace, program, actions) {
+    const teardown = new Teardown();
+    this.teardown = teardown;
+    this.replay = replay;
     this.trace = trace;
     this.program = program;
     const steps = trace.form === 'steps';
@@ -34,9 +40,8 @@ export class Controls {
     if (!chart) {
       throw new Error(`no chart for ${program}`);
     }
-    this.element = element('div', 'diagramm-steuerung');
-    this.element.setAttribute('role', 'group');
-    this.element.setAttribute('aria-label', 'Abspielen');
+    bar.setAttribute('role', 'group');
+    bar.setAttribute('aria-label', 'Abspielen');
     this.first = element('button', 'diagramm-anfang', '« Anfang');
     this.back = element('button', 'diagramm-zurueck', '◀ Zurück');
     this.play = element('button', 'diagramm-abspielen', '▶ Abspielen');
@@ -66,7 +71,8 @@ export class Controls {
     const saveSvg = element('button', 'diagramm-speichern-svg', 'Als SVG speichern');
     save.type = 'button';
     saveSvg.type = 'button';
-    this.element.append(this.first, this.back, this.play, this.forward, this.last, speedLabel, unitLabel, save, saveSvg);
+    bar.append(this.first, this.back, this.play, this.forward, this.last, speedLabel, unitLabel, save, saveSvg);
+    teardown.add(() => bar.replaceChildren());
     if (!steps) {
       speedLabel.hidden = true;
       unitLabel.hidden = true;
@@ -74,23 +80,22 @@ export class Controls {
     if (!chart.byPass || !steps) {
       unitLabel.hidden = true; // no passes, or each step its own (the form's byPass)
     }
-    this.announcement = element('p', 'diagramm-unsichtbar');
+    this.announcement = announcement;
     this.announcement.setAttribute('aria-live', 'polite');
-    this.announcement.className = 'diagramm-ansage diagramm-unsichtbar';
     this.announceTimer = 0;
     teardown.add(() => clearTimeout(this.announceTimer));
 
     teardown.listen(this.first, 'click', () => actions.goTo(0));
-    teardown.listen(this.back, 'click', () => actions.goTo(state.current - 1));
-    teardown.listen(this.forward, 'click', () => actions.goTo(state.current + 1));
-    teardown.listen(this.last, 'click', () => actions.goTo(state.last()));
+    teardown.listen(this.back, 'click', () => actions.goTo(replay.current - 1));
+    teardown.listen(this.forward, 'click', () => actions.goTo(replay.current + 1));
+    teardown.listen(this.last, 'click', () => actions.goTo(replay.last()));
     teardown.listen(this.play, 'click', () => actions.toggle());
     teardown.listen(this.speed, 'input', () => this.showTempo());
     teardown.listen(this.unit, 'change', () => this.showTempo());
     teardown.listen(save, 'click', () => actions.save('png'));
     teardown.listen(saveSvg, 'click', () => actions.save('svg'));
     teardown.listen(stand, 'keydown', (/** @type {KeyboardEvent} */ event) => {
-      const target = state.target(event.key);
+      const target = replay.target(event.key);
       if ((target !== null || event.key === ' ') && !event.altKey && !event.ctrlKey && !event.metaKey) {
         event.preventDefault();
         if (target === null) {
@@ -103,23 +108,39 @@ export class Controls {
     this.showTempo();
   }
 
-  /** The Tempo as set, to the state and in words. */
+  /** The Tempo as set, to the replay and in words. */
   showTempo() {
-    this.state.rate = rateOf(Number(this.speed.value));
-    this.state.byPass = this.unit.value === 'durchlaeufe';
-    this.speedValue.textContent = tempo(this.state.rate, this.state.byPass);
+    const rate = rateOf(Number(this.speed.value));
+    const byPass = this.unit.value === 'durchlaeufe';
+    this.replay.setTempo(rate, byPass);
+    this.speedValue.textContent = tempo(rate, byPass);
     this.speed.setAttribute('aria-valuetext', this.speedValue.textContent);
   }
 
   /** The buttons for the state shown. */
   update() {
     for (const button of [this.first, this.back]) {
-      button.disabled = this.state.current === 0;
+      button.disabled = this.replay.current === 0;
     }
     for (const button of [this.forward, this.last]) {
-      button.disabled = this.state.current >= this.state.lastRead();
+      button.disabled = this.replay.current >= this.replay.lastRead();
     }
     this.play.disabled = this.trace.states.length < 2;
+  }
+
+  /** Disables the buttons that step and silences the announcement, which would say the state. */
+  lock() {
+    for (const button of [this.first, this.back, this.play, this.forward, this.last]) {
+      button.disabled = true;
+    }
+    this.announcement.hidden = true;
+    this.announcement.textContent = '';
+  }
+
+  /** The controls as they are without the mode. */
+  unlock() {
+    this.announcement.hidden = false;
+    this.update();
   }
 
   /** @param {boolean} playing */
@@ -132,9 +153,13 @@ export class Controls {
   announceSoon() {
     clearTimeout(this.announceTimer);
     this.announceTimer = window.setTimeout(() => {
-      if (!this.state.playing && this.trace.states.length > 0) {
-        this.announcement.textContent = speak(this.trace, this.program, this.state.current);
+      if (!this.replay.playing && this.trace.states.length > 0) {
+        this.announcement.textContent = speak(this.trace, this.program, this.replay.current);
       }
     }, 250);
+  }
+
+  dispose() {
+    this.teardown.dispose();
   }
 }

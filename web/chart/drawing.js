@@ -1,22 +1,24 @@
 // @ts-check
-// The chart's canvas in its stand (the element the keys work on), drawn at the
+// The chart's canvas in its stand (the slider the keys work on), drawn at the
 // next frame or at once, at the stand's size in device pixels, in the colours of
 // the page's scheme, its labels as large as the page's text.
-import { element } from './element.js';
+import { Teardown } from '../shared/teardown.js';
+import { element } from '../shared/dom.js';
 import { paintBars } from './bars.js';
 import { DARK_SCHEME, PALETTES } from './palette.js';
 
-/** @typedef {ReturnType<typeof import('../trace/trace.js').create>} Trace */
+/** @typedef {import('../trace/trace.js').Trace} Trace */
 
 export class Drawing {
   /**
-   * @param {import('../shared/teardown.js').Teardown} teardown
+   * @param {HTMLElement} stand the chart's element that holds the canvas, a slider of its states
    * @param {string} id the chart's id, the prefix of its elements' ids
    * @param {(framed: boolean) => void} draw what a frame does: the texts brought up to date, then paint()
    */
-  constructor(teardown, id, draw) {
+  constructor(stand, id, draw) {
+    const teardown = new Teardown();
     this.teardown = teardown;
-    this.stand = element('div', 'diagramm-stand');
+    this.stand = stand;
     this.stand.tabIndex = 0;
     this.stand.setAttribute('role', 'slider');
     this.stand.setAttribute('aria-label', 'Stand der Werte');
@@ -28,6 +30,7 @@ export class Drawing {
     this.canvas = element('canvas', 'diagramm-bild');
     this.canvas.setAttribute('aria-hidden', 'true');
     this.stand.append(this.canvas);
+    teardown.add(() => this.canvas.remove());
     /** @type {{width: number, height: number} | null} the stand's size in CSS pixels */
     this.size = null;
     /** The frame a drawing waits for, or 0. */
@@ -93,6 +96,10 @@ export class Drawing {
     }
     paintBars(/** @type {CanvasRenderingContext2D} */ (this.canvas.getContext('2d')), trace, k, width, height, ratio,
       this.dark.matches ? PALETTES.dark : PALETTES.light, this.labelSize);
+  }
+
+  dispose() {
+    this.teardown.dispose();
   }
 }
 

@@ -3,17 +3,21 @@
 // page's events (page.js), fed the program's writes as it wrote them (the
 // terminal gets them through the output path, TABs as blanks), and disposed
 // when the next run starts. Programs without a chart (primehunt) leave
-// #diagramm empty, and the terminal has the whole width again.
+// #diagramm empty, and the terminal has the whole width again. The page's
+// terminal (#terminal) is handed to each chart, whose mode covers it.
+// This is the one place of the chart's bundle that meets the page.
 // Bundled into the site's chart.js, loaded after page.js.
+import { byId } from '../shared/dom.js';
 import { Trace } from '../trace/trace.js';
 import * as AlgodemosChart from './chart.js';
 import { ChartWarmUp } from './warm_up.js';
 
 {
   const page = window;
-  const place = /** @type {HTMLElement} */ (document.getElementById('diagramm'));
-  const area = /** @type {HTMLElement} */ (document.getElementById('arbeitsflaeche'));
-  /** @type {ReturnType<typeof AlgodemosChart.create> | null} */
+  const place = byId('diagramm');
+  const area = byId('arbeitsflaeche');
+  const terminal = byId('terminal');
+  /** @type {import('./chart.js').Chart | null} */
   let chart = null;
   /** @type {string | null} */
   let program = null;
@@ -48,7 +52,7 @@ import { ChartWarmUp } from './warm_up.js';
     pending = null;
     held?.remove();
     held = null;
-    chart = AlgodemosChart.create(place, name);
+    chart = AlgodemosChart.create(place, name, terminal);
     program = name;
     if (pendingPredict) {
       chart.predict();
@@ -57,7 +61,7 @@ import { ChartWarmUp } from './warm_up.js';
 
   // Once the page is idle after its load, before any run: a chart made out of sight.
   const warmUp = new ChartWarmUp();
-  const idle = () => warmUp.teardown.idle(() => warmUp.start(), 1000, 0);
+  const idle = () => warmUp.startWhenIdle();
   if (document.readyState === 'complete') {
     idle();
   } else {
@@ -101,7 +105,7 @@ import { ChartWarmUp } from './warm_up.js';
       make();
       return chart;
     };
-    // The reader's class, for the test that times it.
+    // The trace's class, for the test that times its reading.
     page.algodemos.Trace = Trace;
     page.algodemos.chartReady = false;
     void warmUp.over.then(() => {

@@ -1,18 +1,18 @@
 // @ts-check
-// Playing: a frame after frame as long as the state plays, each taking the
-// steps that are due (state.js), until the end of a run that is complete. With
+// Playing: a frame after frame as long as the replay plays, each taking the
+// steps that are due (replay.js), until the end of a run that is complete. With
 // reduced motion the picture jumps once a second to where playing has got.
+import { Teardown } from '../shared/teardown.js';
 
 export class Player {
   /**
-   * @param {import('../shared/teardown.js').Teardown} teardown
-   * @param {import('./state.js').ChartState} state
+   * @param {import('./replay.js').Replay} replay
    * @param {() => void} moved called when a frame showed another state
    * @param {() => void} ended called when the last state is shown and no more will come
    */
-  constructor(teardown, state, moved, ended) {
-    this.teardown = teardown;
-    this.state = state;
+  constructor(replay, moved, ended) {
+    this.teardown = new Teardown();
+    this.replay = replay;
     this.moved = moved;
     this.ended = ended;
     this.frame = 0;
@@ -21,7 +21,7 @@ export class Player {
     /** When a state was last shown, and whether a newer one waits. */
     this.shownAt = -Infinity;
     this.waiting = false;
-    teardown.add(() => window.cancelAnimationFrame(this.frame));
+    this.teardown.add(() => window.cancelAnimationFrame(this.frame));
   }
 
   /** Plays from the next frame on, unless it plays already. */
@@ -38,11 +38,11 @@ export class Player {
    */
   step(time) {
     this.frame = 0;
-    if (!this.state.playing || this.teardown.disposed) {
+    if (!this.replay.playing || this.teardown.disposed) {
       return;
     }
-    this.waiting = this.state.advance(time) || this.waiting;
-    const atEnd = this.state.atEnd();
+    this.waiting = this.replay.advance(time) || this.waiting;
+    const atEnd = this.replay.atEnd();
     if (this.waiting && (atEnd || !this.still.matches || time - this.shownAt >= 1000)) {
       this.waiting = false;
       this.shownAt = time;
@@ -53,5 +53,9 @@ export class Player {
       return;
     }
     this.frame = window.requestAnimationFrame(this.tick);
+  }
+
+  dispose() {
+    this.teardown.dispose();
   }
 }

@@ -2,13 +2,14 @@
 // The mode "Vorhersagen" on the chart: the run replayed from its first state,
 // a question before each step (predict/), and only once it is answered the
 // state drawn with the line the program printed. While it runs, nothing on the
-// page gives an answer away: the terminal is covered (terminal_cover.js), the
-// chart's printed line, confirmed row, position and its announcement are
-// hidden (answer_lock.js), and its keys and buttons do not step.
+// page gives an answer away: the terminal is covered (terminal_cover.js), and
+// the chart is locked: what of it would give an answer away, its printed line,
+// the confirmed row, the position text and its announcement, is hidden (the
+// view's and the controls' lock()), the buttons that step are disabled, and
+// its keys do not step. The chart is given back as it was when the mode ends.
 import { Prediction, summaryText } from '../predict/prediction.js';
 import { saveFile, timeStamp } from '../shared/files.js';
 import { Teardown } from '../shared/teardown.js';
-import { hideAnswers, showAnswers } from './answer_lock.js';
 import { BarPicker } from './bar_picker.js';
 import { PredictionPanel } from './prediction_panel.js';
 import { TerminalCover } from './terminal_cover.js';
@@ -16,30 +17,44 @@ import { TerminalCover } from './terminal_cover.js';
 /** @typedef {import('../predict/prediction.js').Verdict} Verdict */
 
 /**
- * What the mode needs of the chart.
+ * The chart's parts that the mode works on.
  * @typedef {Object} ChartParts
- * @property {() => import('../trace/reader.js').Trace} trace the reader, all that was fed read
+ * @property {import('../trace/trace.js').Trace} trace the chart's, with what has been read so far
+ * @property {HTMLElement} root the chart's section, where J and N answer
+ * @property {HTMLElement} stand the chart's slider of its states, where a bar is picked
+ * @property {HTMLElement | null} terminal the page's terminal, covered while questions are put
+ */
+
+/**
+ * What the mode asks of the chart.
+ * @typedef {Object} ChartActions
+ * @property {() => void} read reads all that was fed
+ * @property {() => number} shown the state shown
  * @property {(k: number) => void} goTo shows state k
  * @property {() => void} stop stops playing
- * @property {import('./view.js').View} view
- * @property {import('./controls.js').Controls} controls
- * @property {HTMLElement} stand
+ * @property {(question: string, picking: boolean) => void} lock hides and disables what would give an
+ *   answer away, the stand described by the element of id question
+ * @property {() => void} unlock the chart as it is without the mode
+ * @property {() => void} refresh the chart's texts and the stand's attributes written anew
  */
 
 const STEPPING = new Set(['ArrowRight', 'ArrowUp', 'ArrowLeft', 'ArrowDown', 'PageUp', 'PageDown', 'Home', 'End', ' ']);
 
 export class PredictionMode {
   /**
-   * @param {Teardown} teardown the chart's
    * @param {string} id the chart's id
    * @param {string} program
    * @param {ChartParts} parts
+   * @param {ChartActions} chart
    */
-  constructor(teardown, id, program, parts) {
+  constructor(id, program, { trace, root, stand, terminal }, chart) {
+    const teardown = new Teardown();
     this.teardown = teardown;
-    this.id = id;
     this.program = program;
-    this.parts = parts;
+    this.trace = trace;
+    this.stand = stand;
+    this.terminal = terminal;
+    this.chart = chart;
     /** @type {Prediction | null} */
     this.prediction = null;
     /** @type {Teardown | null} what lasts while the questions run: the terminal's cover */
@@ -48,23 +63,22 @@ export class PredictionMode {
     this.requested = false;
     /** @private what the panel shows: the question's place, 'waiting', or '' */
     this.asked = '';
-    this.panel = new PredictionPanel(teardown, id, {
+    this.panel = teardown.register(new PredictionPanel(id, stand, {
       start: () => this.start(),
       answer: (choice) => this.answer(choice),
-      pick: () => this.answer(this.picker.position),
+      pick: () => this.answer(this.picker.position()),
       skip: () => this.act((prediction) => prediction.skip()),
       nextPass: () => this.nextPass(),
       leave: () => this.finish(),
       save: () => this.save(),
-      look: (state) => {
-        parts.goTo(state);
-        parts.stand.focus();
+      look: (k) => {
+        chart.goTo(k);
+        stand.focus();
       },
-    });
-    parts.stand.after(this.panel.root);
-    this.picker = new BarPicker(teardown, parts.stand, (position) => this.answer(position));
+    }));
+    this.picker = teardown.register(new BarPicker(stand, (position) => this.answer(position)));
     // Before the stand's own keys (controls.js), which step.
-    teardown.listen(parts.view.root, 'keydown', (/** @type {KeyboardEvent} */ event) => this.key(event), { capture: true });
+    teardown.listen(root, 'keydown', (/** @type {KeyboardEvent} */ event) => this.key(event), { capture: true });
   }
 
   /** Whether questions are being put (or awaited). */
@@ -81,7 +95,7 @@ export class PredictionMode {
   /** After each update of the chart's texts: the mode's locks, and a question that has come. */
   update() {
     // What has been read: a frame reads no more (chart.js).
-    const read = this.parts.view.trace.states.length > 0;
+    const read = this.trace.states.length > 0;
     this.panel.offer(read);
     if (!this.running) {
       if (this.requested && read) {
@@ -98,8 +112,9 @@ export class PredictionMode {
   /** @private */
   start() {
     this.requested = false;
-    this.parts.stop();
-    this.prediction = new Prediction(this.parts.trace());
+    this.chart.stop();
+    this.chart.read();
+    this.prediction = new Prediction(this.trace);
     this.beginQuestions();
     this.panel.started();
     this.next([]);
@@ -107,12 +122,10 @@ export class PredictionMode {
 
   /** @private */
   beginQuestions() {
-    const session = new Teardown();
+    const session = this.teardown.register(new Teardown());
     this.session = session;
-    this.teardown.add(() => session.dispose());
-    const terminal = document.getElementById('terminal');
-    if (terminal) {
-      new TerminalCover(session, terminal);
+    if (this.terminal) {
+      session.register(new TerminalCover(this.terminal));
     }
     this.lock();
   }
@@ -129,33 +142,31 @@ export class PredictionMode {
     this.asked = this.place();
     if (verdicts.length > 0) {
       this.panel.judged(verdicts);
-      this.parts.goTo(/** @type {Verdict} */ (verdicts.at(-1)).shown);
+      this.chart.goTo(/** @type {Verdict} */ (verdicts.at(-1)).shown);
     }
     const said = verdicts.map((verdict) => verdict.text);
-    const state = prediction.state;
-    const wasBar = this.picker.count > 0;
-    if (state === 'question') {
+    const phase = prediction.phase;
+    const wasBar = this.picker.count() > 0;
+    if (phase === 'question') {
       const question = /** @type {import('../predict/prediction.js').Question} */ (prediction.question());
-      this.parts.goTo(question.shown);
+      this.chart.goTo(question.shown);
       this.panel.ask(question, prediction.canNextPass);
       if (question.reply === 'bar') {
-        const size = prediction.trace.size;
-        this.picker.offer(size, question.kind === 'minimum' ? question.positions[0] : 0);
+        this.picker.offer(this.trace.size, question.kind === 'minimum' ? question.positions[0] : 0);
         this.chosen();
       } else {
         this.picker.offer(0, 0);
       }
       said.push(`${question.heading}. ${question.text}`);
-    } else if (state === 'waiting') {
+    } else if (phase === 'waiting') {
       this.picker.offer(0, 0);
-      this.panel.wait(prediction.canNextPass);
-      said.push(this.panel.waiting.textContent ?? '');
+      said.push(this.panel.wait(prediction.canNextPass));
     } else {
       this.finish(said);
       return;
     }
-    if (wasBar && this.picker.count === 0) {
-      this.parts.view.refresh();
+    if (wasBar && this.picker.count() === 0) {
+      this.chart.refresh();
     }
     this.lock();
     this.panel.say(said.join(' '));
@@ -174,12 +185,11 @@ export class PredictionMode {
     this.session = null;
     this.asked = '';
     this.picker.offer(0, 0);
-    const summary = prediction.summary();
-    this.panel.summarize(summary, prediction.canNextPass);
-    this.unlock();
-    said.push(`Zusammenfassung: ${this.panel.figures.textContent}`);
+    const figures = this.panel.summarize(prediction.summary(), prediction.canNextPass);
+    this.chart.unlock();
+    said.push(`Zusammenfassung: ${figures}`);
     this.panel.say(said.join(' '));
-    this.panel.summaryTitle.focus();
+    this.panel.focusSummary();
   }
 
   /** @private */
@@ -210,7 +220,7 @@ export class PredictionMode {
    * @param {(prediction: Prediction) => Verdict[]} step
    */
   act(step) {
-    if (this.running && this.prediction?.state === 'question') {
+    if (this.running && this.prediction?.phase === 'question') {
       this.next(step(this.prediction));
     }
   }
@@ -243,19 +253,19 @@ export class PredictionMode {
       this.answer(event.key.toLowerCase() === 'j');
       return;
     }
-    if (event.target !== this.parts.stand) {
+    if (event.target !== this.stand) {
       return;
     }
     if (question?.reply === 'bar') {
       const moves = { ArrowLeft: -1, ArrowDown: -1, ArrowRight: 1, ArrowUp: 1, PageDown: -10, PageUp: 10 };
-      const at = this.picker.position;
+      const at = this.picker.position();
       if (event.key === 'Enter' || event.key === ' ') {
         handled();
         this.answer(at);
       } else if (Object.hasOwn(moves, event.key) || event.key === 'Home' || event.key === 'End') {
         handled();
         const by = /** @type {Record<string, number>} */ (moves)[event.key];
-        this.picker.moveTo(event.key === 'Home' ? 0 : event.key === 'End' ? this.picker.count - 1 : at + by);
+        this.picker.moveTo(event.key === 'Home' ? 0 : event.key === 'End' ? this.picker.count() - 1 : at + by);
         this.chosen();
       }
     } else if (STEPPING.has(event.key)) {
@@ -265,10 +275,11 @@ export class PredictionMode {
 
   /** @private the bar chosen, in the panel and to a screen reader on the stand */
   chosen() {
-    const { position, count } = this.picker;
-    const value = this.parts.trace().states[this.parts.view.state.current][position];
+    const position = this.picker.position();
+    const count = this.picker.count();
+    const value = this.trace.states[this.chart.shown()][position];
     this.panel.choose(position, value);
-    const stand = this.parts.stand;
+    const stand = this.stand;
     stand.setAttribute('aria-valuemin', '0');
     stand.setAttribute('aria-valuemax', String(count - 1));
     stand.setAttribute('aria-valuenow', String(position));
@@ -277,35 +288,37 @@ export class PredictionMode {
 
   /**
    * @private
-   * @returns {string} where the questions stand: the question's state and kind, or waiting
+   * @returns {string} where the questions stand: the question's kind and the state that answers it, or the phase
    */
   place() {
     const prediction = /** @type {Prediction} */ (this.prediction);
     const question = prediction.question();
-    return question ? `${question.kind} ${question.answer}` : prediction.state;
+    return question ? `${question.kind} ${question.answer}` : prediction.phase;
   }
 
   /** @private hides and disables what would give the answer away */
   lock() {
-    hideAnswers(this.parts, this.id, this.picker.count > 0);
-    if (this.picker.count > 0) {
+    this.chart.lock(this.panel.questionId(), this.picker.count() > 0);
+    if (this.picker.count() > 0) {
       this.chosen();
     }
-  }
-
-  /** @private */
-  unlock() {
-    showAnswers(this.parts, this.id);
   }
 
   /** @private the focus where the learner answers, if it was on what is now hidden */
   keepFocus() {
     const focused = document.activeElement;
     const lost = !(focused instanceof HTMLElement) || focused === document.body || focused.closest('[inert]') !== null
-      || (this.panel.root.contains(focused) && (focused.closest('[hidden]') !== null || focused.hidden));
-    if (lost || focused === this.panel.start || focused === this.panel.summaryNextPass) {
-      const question = this.prediction?.question();
-      (question?.reply === 'yesno' ? this.panel.yes : question ? this.parts.stand : this.panel.leave).focus();
+      || this.panel.losesFocus(focused);
+    if (lost) {
+      if (this.prediction?.question()?.reply === 'bar') {
+        this.stand.focus();
+      } else {
+        this.panel.focusAnswer();
+      }
     }
+  }
+
+  dispose() {
+    this.teardown.dispose();
   }
 }

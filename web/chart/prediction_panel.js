@@ -3,12 +3,22 @@
 // it, the question and the ways to answer it, the verdicts with the printed
 // lines that prove them, the summary, and the live region that says each
 // question and verdict. What the buttons do is the mode's (prediction_mode.js).
-import { element } from './element.js';
+import { Teardown } from '../shared/teardown.js';
+import { element } from '../shared/dom.js';
 import { COVER_TEXT } from './terminal_cover.js';
 
 /** @typedef {import('../predict/prediction.js').Question} Question */
 /** @typedef {import('../predict/prediction.js').Verdict} Verdict */
 /** @typedef {import('../predict/prediction.js').Summary} Summary */
+
+/**
+ * The kinds of question and the verdicts as the panel's attributes name them
+ * (data-art, data-urteil), in the page's words.
+ * @type {Record<Question['kind'], string>}
+ */
+const KINDS = { minimum: 'minimum', rightmost: 'ganz-rechts', exchange: 'tausch' };
+/** @type {Record<Verdict['result'], string>} */
+const RESULTS = { right: 'richtig', wrong: 'falsch', equal: 'gleich', skipped: 'uebersprungen', noted: 'notiert' };
 
 /**
  * @typedef {Object} PanelActions
@@ -19,7 +29,7 @@ import { COVER_TEXT } from './terminal_cover.js';
  * @property {() => void} nextPass
  * @property {() => void} leave
  * @property {() => void} save saves the summary
- * @property {(state: number) => void} look shows a state of the run
+ * @property {(k: number) => void} look shows state k of the run
  */
 
 /**
@@ -34,14 +44,16 @@ function button(className, text) {
 
 export class PredictionPanel {
   /**
-   * @param {import('../shared/teardown.js').Teardown} teardown
    * @param {string} id the chart's id, the prefix of its elements' ids
+   * @param {HTMLElement} place the chart's element it goes after (the stand)
    * @param {PanelActions} actions
    */
-  constructor(teardown, id, actions) {
+  constructor(id, place, actions) {
+    const teardown = new Teardown();
+    this.teardown = teardown;
     this.actions = actions;
     this.root = element('section', 'diagramm-vorhersage');
-    this.root.dataset.state = 'aus';
+    this.root.dataset.phase = 'aus';
     this.root.setAttribute('aria-labelledby', `${id}-vorhersage-titel`);
     const title = element('h3', 'diagramm-vorhersage-titel', 'Vorhersagen');
     title.id = `${id}-vorhersage-titel`;
@@ -98,6 +110,8 @@ export class PredictionPanel {
     this.announcement.setAttribute('aria-live', 'polite');
     this.root.append(title, this.invitation, this.start, this.verdicts, this.question, this.summary, privacy,
       this.covered, this.announcement);
+    place.after(this.root);
+    teardown.add(() => this.root.remove());
 
     teardown.listen(this.start, 'click', () => actions.start());
     teardown.listen(this.take, 'click', () => actions.pick());
@@ -111,7 +125,7 @@ export class PredictionPanel {
     teardown.listen(this.missed, 'click', (/** @type {MouseEvent} */ event) => {
       const look = /** @type {HTMLElement} */ (event.target).closest('button');
       if (look) {
-        actions.look(Number(look.dataset.state));
+        actions.look(Number(look.dataset.schritt));
       }
     });
     this.off();
@@ -119,12 +133,12 @@ export class PredictionPanel {
 
   /** The mode is not running: its button, and the summary if there is one. */
   off() {
-    this.root.dataset.state = this.summary.hidden === false ? 'ende' : 'aus';
+    this.root.dataset.phase = this.summary.hidden === false ? 'ende' : 'aus';
     this.start.hidden = false;
     this.invitation.hidden = false;
     this.covered.hidden = true;
     this.question.hidden = true;
-    if (this.root.dataset.state === 'aus') {
+    if (this.root.dataset.phase === 'aus') {
       this.summary.hidden = true;
       this.verdicts.hidden = true;
     }
@@ -151,8 +165,8 @@ export class PredictionPanel {
    * @param {boolean} canNextPass
    */
   ask(question, canNextPass) {
-    this.root.dataset.state = 'frage';
-    this.root.dataset.kind = question.kind;
+    this.root.dataset.phase = 'frage';
+    this.root.dataset.art = KINDS[question.kind];
     this.question.hidden = false;
     this.covered.hidden = false;
     this.where.hidden = false;
@@ -168,10 +182,19 @@ export class PredictionPanel {
     this.nextPass.hidden = !canNextPass;
   }
 
-  /** @param {boolean} canNextPass */
+  /** The id of the element that puts the question, which describes the stand while it is put. */
+  questionId() {
+    return this.text.id;
+  }
+
+  /**
+   * No question yet: the program has not printed the line that answers the next one.
+   * @param {boolean} canNextPass
+   * @returns {string} what the panel says of it
+   */
   wait(canNextPass) {
-    this.root.dataset.state = 'warten';
-    delete this.root.dataset.kind;
+    this.root.dataset.phase = 'warten';
+    delete this.root.dataset.art;
     this.question.hidden = false;
     for (const part of [this.where, this.barHint, this.chosen, this.take, this.yesNo, this.skip]) {
       part.hidden = true;
@@ -179,6 +202,7 @@ export class PredictionPanel {
     this.text.textContent = '';
     this.waiting.hidden = false;
     this.nextPass.hidden = !canNextPass;
+    return this.waiting.textContent ?? '';
   }
 
   /**
@@ -196,7 +220,7 @@ export class PredictionPanel {
     this.verdicts.hidden = false;
     this.verdicts.replaceChildren(...verdicts.map((verdict) => {
       const part = element('div', 'diagramm-vorhersage-urteil');
-      part.dataset.result = verdict.result;
+      part.dataset.urteil = RESULTS[verdict.result];
       part.append(element('p', '', `${verdict.question.heading}: ${verdict.text}`));
       for (const { line, text } of verdict.proof) {
         const printed = element('pre', 'diagramm-zeile', `Zeile ${line}: ${text}`);
@@ -212,6 +236,7 @@ export class PredictionPanel {
    * The end of the questions (or the learner left): the figures and the steps to look at again.
    * @param {Summary} summary
    * @param {boolean} canNextPass
+   * @returns {string} the figures
    */
   summarize(summary, canNextPass) {
     this.summary.hidden = false;
@@ -221,21 +246,47 @@ export class PredictionPanel {
     if (summary.equal > 0) {
       figures += ` Gleich groß, aber nicht das erste: ${summary.equal} (zählt nicht als richtig).`;
     }
-    this.figures.textContent = `${figures} Übersprungen: ${summary.skipped}.`;
+    figures += ` Übersprungen: ${summary.skipped}.`;
+    this.figures.textContent = figures;
     this.missedTitle.hidden = summary.missed.length === 0;
-    this.missed.replaceChildren(...summary.missed.map(({ state, label, verdict }) => {
+    this.missed.replaceChildren(...summary.missed.map(({ shown, label, verdict }) => {
       const item = element('li', '');
       const look = button('diagramm-vorhersage-hin', `${label}: ${verdict.result === 'equal' ? 'gleich groß' : 'falsch'}`);
-      look.dataset.state = String(state);
+      look.dataset.schritt = String(shown);
       item.append(look);
       return item;
     }));
     this.summaryNextPass.hidden = !canNextPass;
     this.off();
+    return figures;
+  }
+
+  /** The focus on the summary's title, where a screen reader reads on. */
+  focusSummary() {
+    this.summaryTitle.focus();
+  }
+
+  /** The focus where the learner answers: on Ja while a question of yes or no is put, else on the way out. */
+  focusAnswer() {
+    (this.question.hidden || this.yesNo.hidden ? this.leave : this.yes).focus();
+  }
+
+  /**
+   * Whether the focus has to move from where it is: on a part of the panel
+   * that is hidden now, or on a button that starts the questions.
+   * @param {HTMLElement} focused
+   */
+  losesFocus(focused) {
+    return (this.root.contains(focused) && (focused.closest('[hidden]') !== null || focused.hidden))
+      || focused === this.start || focused === this.summaryNextPass;
   }
 
   /** @param {string} text said by the live region */
   say(text) {
     this.announcement.textContent = text;
+  }
+
+  dispose() {
+    this.teardown.dispose();
   }
 }

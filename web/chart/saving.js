@@ -9,7 +9,7 @@ import { PALETTES } from './palette.js';
 import { SvgContext } from './svg_context.js';
 import { marks, speak } from './words.js';
 
-/** @typedef {ReturnType<typeof import('../trace/trace.js').create>} Trace */
+/** @typedef {import('../trace/trace.js').Trace} Trace */
 
 const WIDTH = 1600;
 // As a chart 800 CSS pixels wide on a screen of twice the density: labels of 24 pixels.

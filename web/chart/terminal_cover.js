@@ -2,18 +2,18 @@
 // The terminal covered while the learner predicts: it shows the whole output,
 // the answers included. It is made inert and hidden from screen readers, and a
 // note on it says why; dispose() shows it again as it was.
-import { element } from './element.js';
+import { Teardown } from '../shared/teardown.js';
+import { element } from '../shared/dom.js';
 
 export const COVER_TEXT = 'Das Terminal ist verdeckt, solange Sie vorhersagen: Es zeigt die ganze Ausgabe des '
   + 'Programms und damit die Antworten. Wenn Sie das Vorhersagen beenden, ist es wieder da; erst dann nimmt es '
   + 'auch die Tasten an, auf die das Programm am Ende wartet.';
 
 export class TerminalCover {
-  /**
-   * @param {import('../shared/teardown.js').Teardown} teardown
-   * @param {HTMLElement} terminal the page's terminal (#terminal)
-   */
-  constructor(teardown, terminal) {
+  /** @param {HTMLElement} terminal the page's terminal (#terminal) */
+  constructor(terminal) {
+    const teardown = new Teardown();
+    this.teardown = teardown;
     const hidden = terminal.getAttribute('aria-hidden');
     const inert = terminal.inert;
     terminal.inert = true;
@@ -30,5 +30,9 @@ export class TerminalCover {
     note.append(element('p', '', COVER_TEXT));
     terminal.append(note);
     teardown.add(() => note.remove());
+  }
+
+  dispose() {
+    this.teardown.dispose();
   }
 }

@@ -23,12 +23,16 @@ export class ChartWarmUp {
     this.over = new Promise((resolve) => this.teardown.add(() => resolve(undefined)));
   }
 
+  /** Starts once the page is idle (at the latest after a second), unless it went before. */
+  startWhenIdle() {
+    this.teardown.idle(() => this.start(), 1000, 0);
+  }
+
   start() {
     if (this.teardown.disposed || !run) {
       return;
     }
-    const chart = create(hiddenBox(this.teardown, '27em', '40em'), run.name);
-    this.teardown.add(() => chart.dispose());
+    const chart = this.teardown.register(create(hiddenBox(this.teardown, '27em', '40em'), run.name));
     chart.feed(new TextEncoder().encode(run.output));
     chart.finish();
     let frames = 0;

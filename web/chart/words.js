@@ -4,7 +4,7 @@
 
 import { formOf } from '../forms/forms.js';
 
-/** @typedef {ReturnType<typeof import('../trace/trace.js').create>} Trace */
+/** @typedef {import('../trace/trace.js').Trace} Trace */
 
 /**
  * The chart of a program's form (forms/).

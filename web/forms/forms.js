@@ -11,7 +11,7 @@ import { swapclock } from './swapclock.js';
 import { swapwatch } from './swapwatch.js';
 import { twinrun } from './twinrun.js';
 
-/** @typedef {import('../trace/reader.js').Trace} Trace */
+/** @typedef {import('../trace/trace.js').Trace} Trace */
 
 /**
  * A mark of the legend: the colour it is drawn in, its symbol, its name.
@@ -30,7 +30,7 @@ import { twinrun } from './twinrun.js';
 /**
  * The chart of a program.
  * @typedef {Object} ChartForm
- * @property {new (program: string, chart: ChartForm) => Trace} Reader the reader of its output
+ * @property {new (program: string, chart: ChartForm) => Trace} Trace the class of its trace, which reads its output
  * @property {number} runs how often it sorts
  * @property {boolean} longReport whether its timing report is the long one
  * @property {number} tempo the Tempo to begin with, in steps a second

@@ -8,7 +8,7 @@ export const pickmin = {
   name: 'pickmin',
   warmUp: null,
   chart: {
-    Reader: PickminTrace,
+    Trace: PickminTrace,
     runs: 1,
     longReport: true,
     tempo: 1,

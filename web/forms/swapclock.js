@@ -8,7 +8,7 @@ export const swapclock = {
   name: 'swapclock',
   warmUp: null,
   chart: {
-    Reader: RunsTrace,
+    Trace: RunsTrace,
     runs: 1,
     longReport: false,
     tempo: 1,

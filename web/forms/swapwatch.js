@@ -8,7 +8,7 @@ export const swapwatch = {
   name: 'swapwatch',
   warmUp: null,
   chart: {
-    Reader: SwapwatchTrace,
+    Trace: SwapwatchTrace,
     runs: 1,
     longReport: true,
     tempo: 50,

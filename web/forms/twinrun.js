@@ -8,7 +8,7 @@ export const twinrun = {
   name: 'twinrun',
   warmUp: null,
   chart: {
-    Reader: RunsTrace,
+    Trace: RunsTrace,
     runs: 2,
     longReport: true,
     tempo: 1,

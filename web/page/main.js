@@ -10,6 +10,8 @@
 // starts the program the link names at once.
 
 import { programs } from '@algodemos/programs';
+import { byId } from '../shared/dom.js';
+import { Teardown } from '../shared/teardown.js';
 import { bindPrograms } from './choice.js';
 import { pageKeys } from './keys.js';
 import { TeacherLink } from './link.js';
@@ -25,33 +27,32 @@ import { TestHook } from './test_hook.js';
 import { TextSize } from './text_size.js';
 import { WarmUp } from './warm_up.js';
 
+const choice = byId('auswahl');
+const again = /** @type {HTMLButtonElement} */ (byId('neu'));
+const save = /** @type {HTMLButtonElement} */ (byId('sichern'));
+const readAloud = /** @type {HTMLInputElement} */ (byId('vorlesen'));
+const screen = byId('terminal');
 /** @param {string} id */
-function element(id) {
-  return /** @type {HTMLElement} */ (document.getElementById(id));
-}
+const button = (id) => /** @type {HTMLButtonElement} */ (byId(id));
 
-const choice = element('auswahl');
-const again = /** @type {HTMLButtonElement} */ (element('neu'));
-const save = /** @type {HTMLButtonElement} */ (element('sichern'));
-const reader = /** @type {HTMLInputElement} */ (element('vorlesen'));
-const screen = element('terminal');
-/** @param {string} id */
-const button = (id) => /** @type {HTMLButtonElement} */ (element(id));
+// The page's units, each registered as a parent registers what it made; the
+// page lasts as long as its document, and nothing disposes it.
+const page = new Teardown();
 
 // The text size first, so that the terminal is made in it.
-new TextSize({
+page.register(new TextSize({
   smaller: button('textgroesse-kleiner'), larger: button('textgroesse-groesser'), reset: button('textgroesse-zurueck'),
-  value: element('textgroesse-wert'),
-}, () => view.followTextSize());
+  value: byId('textgroesse-wert'),
+}, () => view.followTextSize()));
 
-const view = new PageTerminal(screen);
+const view = page.register(new PageTerminal(screen));
 const terminal = view.terminal;
-const loader = new ProgramLoader();
+const loader = page.register(new ProgramLoader());
 // The program's writes reach the page's other scripts once the terminal has
 // parsed them (run.js hands them to it as they come), all that came meanwhile
 // at once: on a slow computer the chart reads after the terminal, not in its way.
 let announcing = false;
-const events = new PageEvents(() => {
+const events = page.register(new PageEvents(() => {
   if (!announcing) {
     announcing = true;
     terminal.write('', () => {
@@ -59,16 +60,17 @@ const events = new PageEvents(() => {
       events.flush();
     });
   }
-});
-const status = new StatusLine(element('meldung'));
-const guard = new StartGuard();
-/** @type {Run | null} */
+}));
+const status = new StatusLine(byId('meldung'));
+const guard = page.register(new StartGuard());
+/** @type {Run | null} the current run, which the next start replaces */
 let run = null;
+page.add(() => run?.dispose());
 /** @type {AlgodemosProgram | null} */
 let last = null;
 const hook = new TestHook(terminal, programs, () => run);
 const link = new TeacherLink(window.location.search);
-const warmUp = new WarmUp(loader, screen);
+const warmUp = page.register(new WarmUp(loader, screen));
 
 /** @param {AlgodemosProgram} program */
 function start(program) {
@@ -98,20 +100,20 @@ function start(program) {
   current.start();
 }
 
-terminal.onData((data) => run?.input(data));
+page.register(terminal.onData((data) => run?.input(data)));
 terminal.attachCustomKeyEventHandler(pageKeys({
   selection: () => terminal.hasSelection(),
   leave: () => (again.hidden ? save : again).focus(),
 }));
-new ReaderSwitch(reader, terminal);
+page.register(new ReaderSwitch(readAloud, terminal));
 // Until a run has ended (its closing pause included), the browser asks before the page is left.
-window.addEventListener('beforeunload', (event) => {
+page.listen(window, 'beforeunload', (event) => {
   if (run && !run.ended) {
     event.preventDefault();
     event.returnValue = '';
   }
 });
-save.addEventListener('click', () => {
+page.listen(save, 'click', () => {
   if (run) {
     saveRun(run);
   }
@@ -126,7 +128,7 @@ const prepare = async () => {
 if (document.readyState === 'complete') {
   void prepare();
 } else {
-  window.addEventListener('load', () => void prepare(), { once: true });
+  page.listen(window, 'load', () => void prepare(), { once: true });
 }
 // A program clicked before this script came has been loading since the click.
 const early = programs.find((program) => program.name === window.algodemosEarlyClick);

@@ -1,6 +1,6 @@
 // @ts-check
 // One run of a program: its tty, its worker, what it wrote and showed, and its
-// state. A run is starting (its script loads and its wasm compiles), running,
+// stage. A run is starting (its script loads and its wasm compiles), running,
 // waiting (the program waits in a read for a line not typed yet), or ended; it
 // ends once, by end(): of itself (the program's exit, a signal, a failure), with
 // a status the page hears of, or replaced by the next start, without one.
@@ -15,7 +15,7 @@ import { exitText, failureText, interruptText } from './status_line.js';
 /** @typedef {import('./loader.js').ProgramLoader} ProgramLoader */
 /** @typedef {import('./page_events.js').PageEvents} PageEvents */
 /** @typedef {import('./status_line.js').StatusLine} StatusLine */
-/** @typedef {'starting' | 'running' | 'waiting' | 'ended'} RunState */
+/** @typedef {'starting' | 'running' | 'waiting' | 'ended'} RunStage */
 
 /**
  * @typedef {object} RunPage what a run uses of the page
@@ -37,8 +37,8 @@ export class Run {
   constructor(program, page) {
     this.program = program;
     this.page = page;
-    /** @type {RunState} */
-    this.state = 'starting';
+    /** @type {RunStage} */
+    this.stage = 'starting';
     this.teardown = new Teardown();
     /** @type {ProgramWorker | null} */
     this.worker = null;
@@ -51,7 +51,7 @@ export class Run {
     this.tty = new LineDiscipline({
       output: page.output,
       ready: () => {
-        if (this.state === 'waiting') {
+        if (this.stage === 'waiting') {
           this.read();
         }
       },
@@ -62,7 +62,7 @@ export class Run {
   }
 
   get ended() {
-    return this.state === 'ended';
+    return this.stage === 'ended';
   }
 
   /** Loads and compiles the program, and starts its worker. */
@@ -77,15 +77,13 @@ export class Run {
       if (this.ended) {
         return;
       }
-      const worker = new ProgramWorker(this.page.loader.worker(name), module, {
+      this.worker = this.teardown.register(new ProgramWorker(this.page.loader.worker(name), module, {
         write: (bytes) => this.write(bytes),
         read: () => this.read(),
         exit: (status) => this.end({ status, text: exitText(this.program, status) }),
         failed: (why) => this.fail(why),
-      });
-      this.worker = worker;
-      this.teardown.add(() => worker.dispose());
-      this.state = 'running';
+      }));
+      this.stage = 'running';
       this.page.status.running(this.program);
     } catch (error) {
       this.fail(error instanceof Error ? error.message : String(error));
@@ -132,13 +130,13 @@ export class Run {
     const chunk = this.tty.take();
     if (!chunk) {
       this.page.output.flush(); // all that was written is on the screen while it waits
-      if (this.state !== 'waiting') {
-        this.state = 'waiting';
+      if (this.stage !== 'waiting') {
+        this.stage = 'waiting';
         this.page.status.waiting(this.program, this.tail());
       }
       return;
     }
-    this.state = 'running';
+    this.stage = 'running';
     this.page.status.running(this.program);
     this.worker?.input(chunk);
   }
@@ -177,7 +175,7 @@ export class Run {
     if (this.ended) {
       return;
     }
-    this.state = 'ended';
+    this.stage = 'ended';
     this.teardown.dispose();
     if (this.worker) {
       this.page.loader.spare(this.program.name);

@@ -42,8 +42,7 @@ export class PageTerminal {
   /** @param {HTMLElement} screen where the terminal goes */
   constructor(screen) {
     this.teardown = new Teardown();
-    this.terminal = new Terminal(terminalOptions());
-    this.teardown.add(() => this.terminal.dispose());
+    this.terminal = this.teardown.register(new Terminal(terminalOptions()));
     this.fit = new window.FitAddon.FitAddon();
     this.terminal.loadAddon(this.fit);
     this.terminal.open(screen);

@@ -2,7 +2,7 @@
 // window.algodemos, the page's hook for the browser tests and for whoever builds
 // on the page: the terminal, the programs, the current run's exit status, what
 // it wrote and showed, and the terminal's lines with a wrapped line joined again.
-// The chart's script adds chart() (and Trace).
+// The chart's script adds chart() (and Trace, the class of a chart's trace).
 
 import { joinBytes } from '../shared/bytes.js';
 
@@ -42,7 +42,7 @@ export class TestHook {
 
   /** Whether the program waits in a read. */
   waiting() {
-    return this.#current()?.state === 'waiting';
+    return this.#current()?.stage === 'waiting';
   }
 
   lines() {

@@ -56,18 +56,16 @@ export class WarmUp {
    * @param {ReadonlyArray<string>} lines
    */
   run(url, module, lines) {
-    const teardown = new Teardown();
-    this.teardown.add(() => teardown.dispose());
+    const teardown = this.teardown.register(new Teardown());
     const { width, height } = this.screen.getBoundingClientRect();
     const box = hiddenBox(teardown, `${width}px`, `${height}px`);
-    const terminal = new Terminal(terminalOptions());
-    teardown.add(() => terminal.dispose());
+    const terminal = teardown.register(new Terminal(terminalOptions()));
     terminal.open(box);
     const output = new OutputPath((bytes) => terminal.write(bytes), terminal.cols);
     let next = 0;
     return new Promise((resolve) => {
       teardown.add(() => resolve(undefined));
-      const worker = new ProgramWorker(new Worker(url), module, {
+      const worker = teardown.register(new ProgramWorker(new Worker(url), module, {
         // as on the page: each write to the terminal as it comes
         write: (bytes) => {
           output.putAll(bytes);
@@ -77,8 +75,7 @@ export class WarmUp {
         // its last lines drawn, then it goes
         exit: () => terminal.write('', () => requestAnimationFrame(() => teardown.dispose())),
         failed: () => teardown.dispose(),
-      });
-      teardown.add(() => worker.dispose());
+      }));
     });
   }
 

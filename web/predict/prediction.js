@@ -18,13 +18,13 @@ import { judge, note, skip } from './verdicts.js';
 
 export { summaryText } from './summary.js';
 
-/** @typedef {import('../trace/reader.js').Trace} Trace */
+/** @typedef {import('../trace/trace.js').Trace} Trace */
 /** @typedef {import('./questions.js').Question} Question */
 /** @typedef {import('./verdicts.js').Verdict} Verdict */
 /** @typedef {import('./summary.js').Summary} Summary */
 
 export class Prediction {
-  /** @param {Trace} trace the reader of the run's output, of pickmin or swapwatch */
+  /** @param {Trace} trace the trace of the run's output, of pickmin or swapwatch */
   constructor(trace) {
     const questions = formOf(trace.program)?.questions;
     if (!questions) {
@@ -43,7 +43,7 @@ export class Prediction {
   }
 
   /**
-   * The question to put now, or null when there is none: see state.
+   * The question to put now, or null when there is none: see phase.
    * @returns {Question | null}
    */
   question() {
@@ -65,11 +65,12 @@ export class Prediction {
   }
 
   /**
-   * question: there is one; waiting: the program has still to print its
-   * answer; end: there is none to come (on swapwatch, perhaps in the next pass).
+   * Where the questions stand: question, there is one; waiting, the program
+   * has still to print its answer; end, there is none to come (on swapwatch,
+   * perhaps in the next pass).
    * @returns {'question' | 'waiting' | 'end'}
    */
-  get state() {
+  get phase() {
     if (this.question() !== null) {
       return 'question';
     }
@@ -139,7 +140,7 @@ export class Prediction {
   current() {
     const question = this.question();
     if (question === null) {
-      throw new Error(`no question to answer (${this.state})`);
+      throw new Error(`no question to answer (${this.phase})`);
     }
     return question;
   }

@@ -96,11 +96,11 @@ function pickminOracle(data) {
  */
 function swapwatchOracle(data, pass) {
   const lines = Buffer.from(data).toString('latin1').split('\n').slice(0, -1);
-  let state = numbers(lines[0]);
-  const size = state.length;
+  let values = numbers(lines[0]);
+  const size = values.length;
   let k = 0;
   let current = 1;
-  let start = state;
+  let start = values;
   /** @type {OracleItem[]} */
   const comparisons = [];
   /** @type {OracleItem | null} */
@@ -115,13 +115,13 @@ function swapwatchOracle(data, pass) {
         comparisons.push({
           key: `exchange ${pass} ${j}`, shown: k - 1, answer: k, positions: [j, j + 1],
           text: 'Werden die beiden getauscht?',
-          right: !(left === state[j] && right === state[j + 1]),
-          byValues: state[j] > state[j + 1],
+          right: !(left === values[j] && right === values[j + 1]),
+          byValues: values[j] > values[j + 1],
           proof: [{ line: i + 1, text: lines[i] }],
         });
       }
-      state = [...state];
-      [state[j], state[j + 1]] = [left, right];
+      values = [...values];
+      [values[j], values[j + 1]] = [left, right];
     } else if (closing !== null) {
       if (current === pass) {
         const value = numbers(closing[2])[size - pass];
@@ -134,7 +134,7 @@ function swapwatchOracle(data, pass) {
         };
       }
       current++;
-      start = state;
+      start = values;
     }
   }
   return { guess: footer, comparisons, size };
@@ -158,7 +158,7 @@ function play(prediction, oracleItems, plan) {
   const verdicts = [];
   /** @type {{how: Plan, item: OracleItem} | null} */
   let guess = null;
-  while (prediction.state === 'question') {
+  while (prediction.phase === 'question') {
     const question = /** @type {Question} */ (prediction.question());
     const item = byKey.get(keyOf(question));
     assert.ok(item, `${keyOf(question)} is a question whose answer is printed`);
@@ -275,11 +275,11 @@ test.describe('answers read off the printed lines', () => {
       }
       const { asked } = play(prediction, items, plan);
       assert.deepEqual(asked, items.map((item) => item.key), 'every printed question, in order, and no other');
-      assert.equal(prediction.state, 'end');
+      assert.equal(prediction.phase, 'end');
       const summary = prediction.summary();
       assert.deepEqual([summary.right, summary.answered, summary.equal, summary.skipped],
         [right, of, equal, skipped]);
-      assert.deepEqual(summary.missed.map((m) => m.state), missed);
+      assert.deepEqual(summary.missed.map((m) => m.shown), missed);
       assert.deepEqual(summary.missed.map((m) => m.verdict.result), missed.map((_, i) =>
         (i < equal ? 'equal' : 'wrong')));
       if (then !== undefined) {
@@ -347,7 +347,7 @@ test('while the program prints, only the questions whose answers are printed are
     for (let from = 0; from < data.length; from += 97) {
       trace.feed(data.subarray(from, from + 97));
       const printed = Buffer.from(data.subarray(0, from + 97)).toString('latin1').split('\n').length - 1;
-      while (prediction.state === 'question') {
+      while (prediction.phase === 'question') {
         const question = /** @type {Question} */ (prediction.question());
         const item = items.find((i) => i.key === keyOf(question));
         assert.ok(item, `${keyOf(question)} is a question whose answer is printed`);
@@ -355,14 +355,14 @@ test('while the program prints, only the questions whose answers are printed are
         asked.push(item.key);
         prediction.answer(item.right);
       }
-      if (prediction.state === 'waiting') {
+      if (prediction.phase === 'waiting') {
         waited++;
       }
     }
     trace.end();
     assert.deepEqual(asked, items.map((item) => item.key), program);
     assert.ok(waited > 1, 'the mode waited for the program');
-    assert.equal(prediction.state, 'end');
+    assert.equal(prediction.phase, 'end');
     assert.equal(prediction.summary().right, items.length);
   }
 });
@@ -531,30 +531,30 @@ test.describe('the texts the learner reads', () => {
   }
 });
 
-test.describe('the state to draw: question, waiting for the program, or the end', () => {
+test.describe('the phase: a question, waiting for the program, or the end', () => {
   const swapwatch = recorded('swapwatch');
   const pickmin = recorded('pickmin');
   const table = [
-    { name: 'nothing printed yet', program: 'swapwatch', data: new Uint8Array(0), states: ['waiting'], next: false },
+    { name: 'nothing printed yet', program: 'swapwatch', data: new Uint8Array(0), phases: ['waiting'], next: false },
     { name: 'nothing printed, the program ended', program: 'swapwatch', data: new Uint8Array(0), ended: true,
-      states: ['end'] },
+      phases: ['end'] },
     { name: 'swapwatch in its first pass: its guess waits for the closing row', program: 'swapwatch',
-      data: upTo(swapwatch, '(50 <=> 51)'), states: ['waiting'], next: true },
+      data: upTo(swapwatch, '(50 <=> 51)'), phases: ['waiting'], next: true },
     { name: 'pickmin printed to its end, the program not yet ended: no passes', program: 'pickmin',
-      data: pickmin, states: ['question'], next: false },
+      data: pickmin, phases: ['question'], next: false },
     { name: 'pickmin printed to its end, the program not yet ended: every step answered', program: 'pickmin',
-      data: pickmin, states: ['question', 'end'], answers: 9, next: false },
+      data: pickmin, phases: ['question', 'end'], answers: 9, next: false },
     { name: 'swapwatch printed to its end, the program not yet ended: the first pass answered', program: 'swapwatch',
-      data: swapwatch, states: ['question', 'end'], answers: 100, next: true },
+      data: swapwatch, phases: ['question', 'end'], answers: 100, next: true },
     { name: 'swapwatch printed to its end, not ended: the last pass answered', program: 'swapwatch',
-      data: swapwatch, passes: 98, states: ['question', 'end'], answers: 2, next: false },
+      data: swapwatch, passes: 98, phases: ['question', 'end'], answers: 2, next: false },
     { name: 'swapwatch cut short right after its first pass (Ctrl-C)', program: 'swapwatch',
-      data: upTo(swapwatch, '1. Durchlauf beendet'), ended: true, states: ['question', 'end'], answers: 100, next: false },
+      data: upTo(swapwatch, '1. Durchlauf beendet'), ended: true, phases: ['question', 'end'], answers: 100, next: false },
     { name: 'pickmin printing a line it does not know after step 1', program: 'pickmin',
       data: Buffer.concat([upTo(pickmin, 'Minimum 2', true), Buffer.from('Unsinn\n')]),
-      states: ['question', 'end'], answers: 1, next: false },
+      phases: ['question', 'end'], answers: 1, next: false },
   ];
-  for (const { name, program, data, ended = false, passes = 0, states, answers = 0, next } of table) {
+  for (const { name, program, data, ended = false, passes = 0, phases, answers = 0, next } of table) {
     test(name, () => {
       const trace = AlgodemosTrace.create(program);
       trace.feed(new Uint8Array(data));
@@ -565,14 +565,14 @@ test.describe('the state to draw: question, waiting for the program, or the end'
       for (let p = 0; p < passes; p++) {
         prediction.nextPass();
       }
-      const seen = [prediction.state];
+      const seen = [prediction.phase];
       for (const item of answers > 0 ? oracleOf(program, data, 1 + passes).slice(0, answers) : []) {
         prediction.answer(item.right);
       }
       if (answers > 0) {
-        seen.push(prediction.state);
+        seen.push(prediction.phase);
       }
-      assert.deepEqual(seen, states);
+      assert.deepEqual(seen, phases);
       if (next !== undefined) {
         assert.equal(prediction.canNextPass, next);
       }

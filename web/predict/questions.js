@@ -4,7 +4,7 @@
 // about a step still to come is never made, so the page can never answer it
 // from anything but the program's own output.
 
-/** @typedef {import('../trace/reader.js').Trace} Trace */
+/** @typedef {import('../trace/trace.js').Trace} Trace */
 
 /**
  * A question put to the learner before a step.

@@ -9,7 +9,7 @@
 
 /**
  * @typedef {Object} Missed
- * @property {number} state the state to take the chart to: the one the step led to
+ * @property {number} shown the state to take the chart to: the one the step led to
  * @property {string} label where it was, in German ("Schritt 3 von 9")
  * @property {Verdict} verdict
  */
@@ -38,7 +38,7 @@ export function summarize(program, verdicts) {
   return {
     program, right, equal, wrong, answered: right + equal + wrong, skipped: count('skipped'),
     missed: verdicts.filter((v) => v.result === 'wrong' || v.result === 'equal')
-      .map((verdict) => ({ state: verdict.question.answer, label: verdict.question.heading, verdict })),
+      .map((verdict) => ({ shown: verdict.question.answer, label: verdict.question.heading, verdict })),
   };
 }
 

@@ -5,7 +5,7 @@
 // that closed the pass); the values on the page are only named, never compared
 // to find it.
 
-/** @typedef {import('../trace/reader.js').Trace} Trace */
+/** @typedef {import('../trace/trace.js').Trace} Trace */
 /** @typedef {import('./questions.js').Question} Question */
 /** @typedef {{line: number, text: string}} PrintedLine */
 

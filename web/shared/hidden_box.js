@@ -3,6 +3,8 @@
 // and outside the accessibility tree (the class aufwaermen, index.html), at the
 // size given; it goes at the teardown.
 
+import { element } from './dom.js';
+
 /**
  * @param {import('./teardown.js').Teardown} teardown
  * @param {string} width a CSS length
@@ -10,8 +12,7 @@
  * @returns {HTMLElement}
  */
 export function hiddenBox(teardown, width, height) {
-  const box = document.createElement('div');
-  box.className = 'aufwaermen';
+  const box = element('div', 'aufwaermen');
   box.setAttribute('aria-hidden', 'true');
   box.inert = true;
   box.style.width = width;

@@ -1,7 +1,7 @@
 // @ts-check
-// What a unit made and must undo when it goes: each listener, timer, observer
-// or element is registered here where it is made, and dispose() undoes them all,
-// the last made first.
+// What a unit made and must undo when it goes: each listener, timer, observer,
+// element or unit of its own is registered here where it is made, and
+// dispose() undoes them all, the last made first.
 
 export class Teardown {
   constructor() {
@@ -20,6 +20,17 @@ export class Teardown {
     } else {
       this.undo.push(undo);
     }
+  }
+
+  /**
+   * Registers a unit made for this one, its child: disposed with it.
+   * @template {{dispose(): void}} T
+   * @param {T} child
+   * @returns {T} the child
+   */
+  register(child) {
+    this.add(() => child.dispose());
+    return child;
   }
 
   /**

@@ -372,13 +372,13 @@ function helpers(page) {
     return element ? /** @type {Record<string, string>} */ ({ ...element.dataset }) : null;
   });
   const error = () => page.evaluate(() =>
-    /** @type {HTMLElement | null} */ (document.querySelector('.diagramm-ansicht'))?.dataset.error ?? null);
+    /** @type {HTMLElement | null} */ (document.querySelector('.diagramm-ansicht'))?.dataset.fehler ?? null);
   // A sorting program run to its closing pause, its chart complete and without an error.
   /** @param {string} name */
   const run = async (name) => {
     await page.click(`#start-${name}`);
     await waitFor(`${name} to wait for its keys`, waiting);
-    await waitFor(`${name}'s chart to have read it all`, async () => (await stand())?.done === 'true' || (await error()) !== null);
+    await waitFor(`${name}'s chart to have read it all`, async () => (await stand())?.fertig === 'ja' || (await error()) !== null);
     assert.equal(await error(), null);
   };
   // primehunt's worked example, typed line by line as its prompts arrive.

@@ -525,7 +525,7 @@ describe('a slow computer', () => {
       // The whole run's work judged: the chart's reading of it done too, and drawn.
       if (name === 'swapwatch') {
         await s.waitFor('the chart to have read it all', () => s.page.evaluate(() =>
-          /** @type {HTMLElement | null} */ (document.querySelector('.diagramm-stand'))?.dataset.done === 'true'));
+          /** @type {HTMLElement | null} */ (document.querySelector('.diagramm-stand'))?.dataset.fertig === 'ja'));
       }
       await settled(s.page);
       const longest = await longestTask();
@@ -767,7 +767,7 @@ describe('every learner', () => {
     // The run's work done: the terminal's parse and its rows for the screen reader,
     // the chart's reading, and the frames that draw them.
     await s.waitFor('the chart to have read it all', () => s.page.evaluate(() =>
-      /** @type {HTMLElement | null} */ (document.querySelector('.diagramm-stand'))?.dataset.done === 'true'));
+      /** @type {HTMLElement | null} */ (document.querySelector('.diagramm-stand'))?.dataset.fertig === 'ja'));
     await settled(s.page);
     const longest = await longestTask();
     console.log(`swapwatch with the screen-reader mode: longest task ${longest.toFixed(0)} ms`);

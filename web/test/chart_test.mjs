@@ -33,7 +33,7 @@ const chartCase = pageCases({ chromium: () => chromium.browser }, ({ page, waitF
   // A key on the focused chart, and the state it leads to drawn.
   chartKey: async (/** @type {import('puppeteer-core').KeyInput} */ name, /** @type {number} */ step) => {
     await page.keyboard.press(name);
-    await waitFor(`step ${step} after ${name}`, async () => (await stand())?.step === String(step));
+    await waitFor(`step ${step} after ${name}`, async () => (await stand())?.schritt === String(step));
     return /** @type {Record<string, string>} */ (await stand());
   },
   end: async (/** @type {string} */ name) => {
@@ -47,26 +47,26 @@ const chartCase = pageCases({ chromium: () => chromium.browser }, ({ page, waitF
 describe('what the chart shows is what the terminal shows', () => {
   chartCase('pickmin: after each step the row the terminal shows for it, and the two positions it changed', async (s) => {
     const screen = await s.run('pickmin');
-    assert.deepEqual(await s.chartKey('Home', 0).then((state) => state.values.split(' ').map(Number)), screenRow(screen[0]));
+    assert.deepEqual(await s.chartKey('Home', 0).then((state) => state.werte.split(' ').map(Number)), screenRow(screen[0]));
     for (let step = 1; step <= 9; step++) {
       const state = await s.chartKey('ArrowRight', step);
       const rowBefore = screenRow(screen[step === 1 ? 0 : 4 + 5 * (step - 2)]);
       const rowAfter = screenRow(screen[4 + 5 * (step - 1)]);
       assert.ok(rowBefore && rowAfter, `the rows around step ${step}`);
-      assert.deepEqual(state.values.split(' ').map(Number), rowAfter, `step ${step}`);
+      assert.deepEqual(state.werte.split(' ').map(Number), rowAfter, `step ${step}`);
       // The trace line of the step, shown beside the chart as printed.
-      assert.equal(state.line, String(3 + 5 * (step - 1)));
-      assert.match(screen[Number(state.line) - 1], new RegExp(`^Minimum ${step}: `));
-      assert.equal(screenLine(await s.page.$eval('.diagramm-zeile', (pre) => pre.textContent)), screen[Number(state.line) - 1]);
+      assert.equal(state.zeile, String(3 + 5 * (step - 1)));
+      assert.match(screen[Number(state.zeile) - 1], new RegExp(`^Minimum ${step}: `));
+      assert.equal(screenLine(await s.page.$eval('.diagramm-zeile', (pre) => pre.textContent)), screen[Number(state.zeile) - 1]);
       const changed = rowAfter.map((v, i) => (v === rowBefore[i] ? -1 : i)).filter((i) => i >= 0);
-      assert.equal(state.positions, `${step - 1} ${changed.length === 2 ? changed[1] : step - 1}`, `step ${step}`);
-      assert.equal(state.exchanged, String(changed.length === 2));
-      assert.equal(state.final, `0 ${step === 9 ? 10 : step}`);
+      assert.equal(state.stellen, `${step - 1} ${changed.length === 2 ? changed[1] : step - 1}`, `step ${step}`);
+      assert.equal(state.getauscht, changed.length === 2 ? 'ja' : 'nein');
+      assert.equal(state.endgueltig, `0 ${step === 9 ? 10 : step}`);
     }
     // The program's pause reads two keys; what they echo is no output of the program.
     await s.end('pickmin');
     assert.equal(await s.error(), null);
-    assert.equal((await s.stand())?.done, 'true');
+    assert.equal((await s.stand())?.fertig, 'ja');
   });
 
   chartCase('swapwatch: the end of each pass is its footer row; the keys go back and forth through the same states', async (s) => {
@@ -82,20 +82,20 @@ describe('what the chart shows is what the terminal shows', () => {
     const endOf = (/** @type {number} */ pass) => pass * 100 - (pass * (pass + 1)) / 2;
     // A comparison's state holds the two values its line prints, at its two positions.
     const comparison = (/** @type {Record<string, string>} */ state) => {
-      const printed = /^\(([0-9]+) <=> ([0-9]+)\): +([0-9]+) <=> ([0-9]+)$/.exec(screen[Number(state.line) - 1]);
-      assert.ok(printed, `line ${state.line}: ${screen[Number(state.line) - 1]}`);
-      const values = state.values.split(' ').map(Number);
-      assert.equal(state.positions, `${printed[1]} ${printed[2]}`);
+      const printed = /^\(([0-9]+) <=> ([0-9]+)\): +([0-9]+) <=> ([0-9]+)$/.exec(screen[Number(state.zeile) - 1]);
+      assert.ok(printed, `line ${state.zeile}: ${screen[Number(state.zeile) - 1]}`);
+      const values = state.werte.split(' ').map(Number);
+      assert.equal(state.stellen, `${printed[1]} ${printed[2]}`);
       assert.deepEqual([values[Number(printed[1])], values[Number(printed[2])]], [Number(printed[3]), Number(printed[4])]);
     };
     const seen = new Map();
     seen.set(0, await s.chartKey('Home', 0));
-    assert.deepEqual(seen.get(0).values.split(' ').map(Number), screenRow(screen[0]));
+    assert.deepEqual(seen.get(0).werte.split(' ').map(Number), screenRow(screen[0]));
     for (let pass = 1; pass <= 3; pass++) {
       const state = await s.chartKey('PageUp', endOf(pass));
-      assert.deepEqual(state.values.split(' ').map(Number), footers.get(pass).values, `pass ${pass}`);
-      assert.equal(state.confirmed, String(footers.get(pass).line));
-      assert.equal(state.final, `${100 - pass} 100`);
+      assert.deepEqual(state.werte.split(' ').map(Number), footers.get(pass).values, `pass ${pass}`);
+      assert.equal(state.bestaetigt, String(footers.get(pass).line));
+      assert.equal(state.endgueltig, `${100 - pass} 100`);
       comparison(state);
       seen.set(endOf(pass), state);
     }
@@ -112,10 +112,10 @@ describe('what the chart shows is what the terminal shows', () => {
     }
     assert.deepEqual(await s.chartKey('PageDown', 0), seen.get(0));
     const last = await s.chartKey('End', 4950);
-    assert.deepEqual(last.values.split(' ').map(Number), footers.get(99).values);
-    assert.equal(last.final, '0 100');
+    assert.deepEqual(last.werte.split(' ').map(Number), footers.get(99).values);
+    assert.equal(last.endgueltig, '0 100');
     const beforeLast = await s.chartKey('PageDown', endOf(98));
-    assert.deepEqual(beforeLast.values.split(' ').map(Number), footers.get(98).values);
+    assert.deepEqual(beforeLast.werte.split(' ').map(Number), footers.get(98).values);
     assert.deepEqual(await s.chartKey('Home', 0), seen.get(0));
   });
 
@@ -125,10 +125,10 @@ describe('what the chart shows is what the terminal shows', () => {
       const screen = await s.run(name);
       for (let k = 0; k < rows.length; k++) {
         const state = await s.chartKey(k === 0 ? 'Home' : 'ArrowRight', k);
-        assert.deepEqual(state.values.split(' ').map(Number), screenRow(screen[rows[k]]), `state ${k}`);
-        assert.equal(state.line, String(rows[k] + 1));
+        assert.deepEqual(state.werte.split(' ').map(Number), screenRow(screen[rows[k]]), `state ${k}`);
+        assert.equal(state.zeile, String(rows[k] + 1));
       }
-      assert.equal((await s.stand())?.steps, String(rows.length));
+      assert.equal((await s.stand())?.schritte, String(rows.length));
       await s.end(name);
       assert.equal(await s.error(), null);
     });
@@ -154,14 +154,14 @@ describe('what the chart shows is what the terminal shows', () => {
       const all = [];
       for (let k = 0; k < 4; k++) {
         chart.goTo(k);
-        all.push(/** @type {HTMLElement} */ (document.querySelector('.diagramm-stand')).dataset.values);
+        all.push(/** @type {HTMLElement} */ (document.querySelector('.diagramm-stand')).dataset.werte);
       }
-      return { all, done: chart.trace.done, error: chart.element.dataset.error ?? null };
+      return { all, done: chart.trace.done, error: chart.element.dataset.fehler ?? null };
     }, trace);
     assert.deepEqual(states, { all: ['3 1 2', '3 1 2', '3 2 1', '3 2 1'], done: true, error: null });
     // The same run's bytes written again to the terminal alone reach no chart.
     await s.page.evaluate(() => window.algodemos.terminal.write('(0 <=> 1):\t1 <=> 3\n'));
-    assert.equal((await s.stand())?.steps, '4');
+    assert.equal((await s.stand())?.schritte, '4');
     // primehunt has no chart; a new run of a sorting program replaces the old chart.
     await s.page.click('#start-primehunt');
     await s.waitFor('the chart gone', () => s.page.evaluate(() =>
@@ -169,7 +169,7 @@ describe('what the chart shows is what the terminal shows', () => {
     await s.run('pickmin');
     await s.run('swapclock');
     assert.equal(await s.page.evaluate(() => document.querySelectorAll('.diagramm-ansicht').length), 1);
-    assert.equal(await s.page.$eval('.diagramm-ansicht', (chart) => /** @type {HTMLElement} */ (chart).dataset.program),
+    assert.equal(await s.page.$eval('.diagramm-ansicht', (chart) => /** @type {HTMLElement} */ (chart).dataset.programm),
       'swapclock');
   });
 });
@@ -314,16 +314,16 @@ describe('the chart on the page', () => {
         assert.ok(from > 0, texts.join('|'));
         const caption = blanks(texts.slice(from, -swatches.length).join(' '));
         assert.ok(caption.includes(blanks(shown.position)), `${shown.position} in ${caption}`);
-        assert.ok(caption.includes(`Gedruckte Zeile ${state.line}: ${blanks(shown.line)}`), caption);
+        assert.ok(caption.includes(`Gedruckte Zeile ${state.zeile}: ${blanks(shown.line)}`), caption);
         const legend = texts.slice(-swatches.length);
         const fills = (/** @type {string} */ colour) => svg.split(`fill="${colour}"/>`).length - 1;
         if (name === 'swapwatch') {
           assert.deepEqual(legend, ['▮  Wert (die Höhe des Balkens)', '▲ △  verglichene Stellen', '⇄ ▲  getauscht',
             '= △  nicht getauscht', '⊔  endgültig (die Klammer darunter)']);
-          const highlight = swatches[state.exchanged === 'true' ? 2 : 3];
+          const highlight = swatches[state.getauscht === 'ja' ? 2 : 3];
           assert.equal(fills(highlight), 3, 'the two compared bars and the swatch');
-          const [first, end] = state.final.split(' ').map(Number);
-          const finalBars = end - first - state.positions.split(' ').map(Number).filter((p) => p >= first && p < end).length;
+          const [first, end] = state.endgueltig.split(' ').map(Number);
+          const finalBars = end - first - state.stellen.split(' ').map(Number).filter((p) => p >= first && p < end).length;
           assert.equal(fills(swatches[4]), finalBars + 1, 'the final bars not compared, and the swatch');
         } else {
           assert.deepEqual(legend, ['▮  Wert (die Höhe des Balkens)', '⊔  sortiert (die Klammer darunter)']);
@@ -396,7 +396,7 @@ describe('the chart on the page', () => {
       let start = 0;
       const frame = (/** @type {number} */ time) => {
         start ||= time;
-        const step = Number(stand.dataset.step);
+        const step = Number(stand.dataset.schritt);
         if (steps.at(-1) !== step) {
           steps.push(step);
         }
@@ -424,7 +424,7 @@ describe('the chart on the page', () => {
     const disabled = () => s.page.$$eval('.diagramm-steuerung button:disabled', (buttons) => buttons.map((b) => b.className));
     const click = async (/** @type {string} */ button, /** @type {number} */ step) => {
       await s.page.click(button);
-      await s.waitFor(`step ${step} after ${button}`, async () => (await s.stand())?.step === String(step));
+      await s.waitFor(`step ${step} after ${button}`, async () => (await s.stand())?.schritt === String(step));
       return disabled();
     };
     /** @type {[string, number, string[]][]} */
@@ -482,6 +482,70 @@ describe('the chart on the page', () => {
     await s.waitFor('the chart gone', () => s.page.evaluate(() =>
       /** @type {HTMLElement} */ (document.getElementById('diagramm')).childElementCount === 0));
     assert.deepEqual(await left(), []);
+  });
+
+  // The same going seen in the frames: a player or a drawing left behind by the
+  // chart that went would ask for the next frame in each of them.
+  chartCase('a chart that goes while it plays asks for no frame once it has gone', async (s) => {
+    await s.page.evaluate(() => {
+      window.chartFrames = 0;
+      const request = window.requestAnimationFrame.bind(window);
+      window.requestAnimationFrame = (/** @type {FrameRequestCallback} */ callback) => {
+        if (/\/chart\.js:/.test(new Error().stack ?? '')) {
+          window.chartFrames++;
+        }
+        return request(callback);
+      };
+    });
+    await s.run('swapwatch');
+    await s.page.click('.diagramm-abspielen');
+    await s.waitFor('the chart to play', () => s.page.evaluate(() => window.chartFrames > 2));
+    await s.page.click('#start-primehunt');
+    await s.waitFor('the chart gone', () => s.page.evaluate(() =>
+      /** @type {HTMLElement} */ (document.getElementById('diagramm')).childElementCount === 0));
+    const asked = await s.page.evaluate(() => new Promise((resolve) => {
+      const before = window.chartFrames;
+      let frames = 0;
+      const frame = () => (++frames < 3 ? requestAnimationFrame(frame) : resolve(window.chartFrames - before));
+      requestAnimationFrame(frame);
+    }));
+    assert.equal(asked, 0, 'frames asked for by the chart\'s script after its chart went');
+  });
+
+  // And in the timers: the controls' for a step to announce and the feeder's for
+  // a write to read, both set just before the chart went, go with it.
+  chartCase('a chart that goes leaves no timer of its own behind', async (s) => {
+    await s.run('swapwatch');
+    const left = await s.page.evaluate(() => {
+      /** @type {NonNullable<ReturnType<AlgodemosHook['chart']>>} */ (window.algodemos.chart()).read(); // what waits read, its timer cleared
+      /** @type {Set<number>} */
+      const pending = new Set();
+      const set = window.setTimeout.bind(window);
+      const clear = window.clearTimeout.bind(window);
+      window.setTimeout = /** @type {typeof window.setTimeout} */ ((
+        /** @type {(...values: unknown[]) => void} */ callback, /** @type {number} */ delay, /** @type {unknown[]} */ ...values) => {
+        if (!/\/chart\.js:/.test(new Error().stack ?? '')) {
+          return set(callback, delay, ...values);
+        }
+        const id = set(() => {
+          pending.delete(id);
+          callback(...values);
+        }, delay);
+        pending.add(id);
+        return id;
+      });
+      window.clearTimeout = /** @type {typeof window.clearTimeout} */ ((/** @type {number} */ id) => {
+        pending.delete(id);
+        clear(id);
+      });
+      // A step (its reading of what waits clears the feeder's timer), then a write.
+      /** @type {HTMLElement} */ (document.querySelector('.diagramm-stand')).dispatchEvent(new KeyboardEvent('keydown', { key: 'ArrowRight', bubbles: true }));
+      document.dispatchEvent(new CustomEvent('algodemos-ausgabe', { detail: { program: 'swapwatch', bytes: new Uint8Array(0) } }));
+      const before = pending.size;
+      /** @type {HTMLElement} */ (document.getElementById('start-primehunt')).click();
+      return { set: before, left: pending.size, chart: /** @type {HTMLElement} */ (document.getElementById('diagramm')).childElementCount };
+    });
+    assert.deepEqual(left, { set: 2, left: 0, chart: 0 }, 'the chart\'s timers, set before and left after it went');
   });
 });
 
@@ -550,11 +614,11 @@ describe('the chart is fast', () => {
           frames.push(time - previous);
         }
         previous = time;
-        steps.push(Number(stand.dataset.step));
+        steps.push(Number(stand.dataset.schritt));
         if (play.getAttribute('aria-pressed') === 'true') {
           requestAnimationFrame(frame);
         } else {
-          resolve({ frames, steps, rate, last: stand.dataset.step });
+          resolve({ frames, steps, rate, last: stand.dataset.schritt });
         }
       };
       play.click();
@@ -572,13 +636,13 @@ describe('the chart is fast', () => {
 
   // The parser's work for the charts of the runs, judged by what only a fault
   // changes: every byte a run wrote (its 'algodemos-ausgabe' events) reaches the
-  // reader of that run's chart once and in order, no other reader is fed
+  // trace of that run's chart once and in order, no other trace is fed
   // meanwhile, and the parser's own time for a run, summed over its reads (it
   // reads when the page is idle, some of it after the report), stays far below
   // what a fault of its kind costs (a second read of what was read, a read that
   // goes back over all that came before).
   chartCase('the parser reads each run\'s writes once, for that run\'s chart alone, in little time', async (s) => {
-    // The page's idle work first: its warm-ups, the chart's feeds a reader of its own.
+    // The page's idle work first: its warm-ups, the chart's feeds a trace of its own.
     await idleWorkDone(s.page);
     await s.page.evaluate(() => {
       window.runs = [];
@@ -586,7 +650,7 @@ describe('the chart is fast', () => {
       /** @type {FollowedRun | null} */
       let run = null;
       const copy = (/** @type {Uint8Array} */ bytes) => Uint8Array.from(bytes);
-      // The reader of each run's chart, with its run: taken at each of the run's
+      // The trace of each run's chart, with its run: taken at each of the run's
       // writes, which the chart hears first and only queues, so before its first read.
       /** @type {WeakMap<object, FollowedRun>} */
       const owners = new WeakMap();
@@ -602,14 +666,14 @@ describe('the chart is fast', () => {
           return;
         }
         run.written.push(copy(bytes));
-        const reader = window.algodemos.chart()?.reader;
-        const owner = reader && owners.get(reader);
-        if (!reader) {
+        const trace = window.algodemos.chart()?.trace;
+        const owner = trace && owners.get(trace);
+        if (!trace) {
           window.strayFeeds.push(`run ${run.number} (${run.program}): no chart at its write`);
         } else if (owner === undefined) {
-          owners.set(reader, run);
+          owners.set(trace, run);
         } else if (owner !== run) {
-          window.strayFeeds.push(`run ${run.number} (${run.program}) has the reader of run ${owner.number}`);
+          window.strayFeeds.push(`run ${run.number} (${run.program}) has the trace of run ${owner.number}`);
         }
       });
       // The page's clock is too coarse for one read: the reads of a task are timed
@@ -623,7 +687,7 @@ describe('the chart is fast', () => {
         const owner = owners.get(this);
         if (owner === undefined) {
           const where = String(new Error().stack).split('\n').slice(2, 6).map((line) => line.trim()).join(' < ');
-          window.strayFeeds.push(`${bytes.length} bytes fed to a reader of ${this.program} that no run's chart made, `
+          window.strayFeeds.push(`${bytes.length} bytes fed to a trace of ${this.program} that no run's chart made, `
             + `${run ? `in run ${run.number} (${run.program})` : 'before any run started'}: ${where}`);
           feed.call(this, bytes);
           return;
@@ -637,7 +701,7 @@ describe('the chart is fast', () => {
             task = null;
           });
         } else if (task.owner !== owner) {
-          window.strayFeeds.push(`the readers of runs ${task.owner.number} and ${owner.number} fed in one task`);
+          window.strayFeeds.push(`the traces of runs ${task.owner.number} and ${owner.number} fed in one task`);
         }
         const timed = task;
         try {
@@ -652,11 +716,11 @@ describe('the chart is fast', () => {
       await s.page.evaluate(() => window.gc());
       await s.page.click(`#start-${name}`);
       await s.waitFor(`${name} to wait for its keys`, () => s.page.evaluate(() => window.algodemos.waiting()));
-      await s.waitFor(`${name}'s chart to have read it all`, async () => (await s.stand())?.done === 'true'
+      await s.waitFor(`${name}'s chart to have read it all`, async () => (await s.stand())?.fertig === 'ja'
         || (await s.error()) !== null);
       // What the chart still holds unread (the last empty lines) read at once.
       await s.page.evaluate(() => void /** @type {NonNullable<ReturnType<AlgodemosHook['chart']>>} */ (
-        window.algodemos.chart()).trace);
+        window.algodemos.chart()).read());
     };
     const times = 3;
     /** @type {(string | null)[]} */
@@ -667,7 +731,7 @@ describe('the chart is fast', () => {
         errors.push(await s.error());
       }
     }
-    // Each run's writes against what its reader was fed, byte for byte.
+    // Each run's writes against what its trace was fed, byte for byte.
     const runs = await s.page.evaluate(() => window.runs.map((run) => {
       const joined = (/** @type {Uint8Array[]} */ pieces) => {
         const all = new Uint8Array(pieces.reduce((sum, piece) => sum + piece.length, 0));
@@ -692,7 +756,7 @@ describe('the chart is fast', () => {
     for (const run of runs) {
       assert.ok(run.written > 0, `run ${run.number} (${run.program}) wrote nothing`);
       assert.ok(run.fed === run.written && run.differs === run.written, `run ${run.number} (${run.program}): its `
-        + `reader was fed ${run.fed} bytes of the ${run.written} it wrote, the same up to byte ${run.differs}`);
+        + `trace was fed ${run.fed} bytes of the ${run.written} it wrote, the same up to byte ${run.differs}`);
     }
     assert.deepEqual(errors, runs.map(() => null), 'the charts\' errors');
     for (const name of ['swapwatch', 'twinrun']) {

@@ -37,6 +37,10 @@ interface Window {
   chartsMade: ({ hidden: string | null; inert: boolean; opacity: string } | { beside: string | undefined })[];
 }
 interface Window {
+  /** The frames the chart's script asked for (chart_test.mjs). */
+  chartFrames: number;
+}
+interface Window {
   /** What each ResizeObserver the page made observes (chart_test.mjs). */
   observed: Map<Element, ResizeObserver>;
 }

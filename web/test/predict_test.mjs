@@ -82,16 +82,16 @@ function session({ page, waitFor, run }) {
       .filter((e) => e.getClientRects().length > 0).map((e) => e.className);
     const terminal = /** @type {HTMLElement} */ (one('#terminal'));
     return {
-      state: mode.dataset.state,
-      kind: mode.dataset.kind ?? '',
+      phase: mode.dataset.phase,
+      art: mode.dataset.art ?? '',
       question: text('.diagramm-vorhersage-text'),
       where: text('.diagramm-vorhersage-wo'),
       verdicts: [.../** @type {NodeListOf<HTMLElement>} */ (document.querySelectorAll('.diagramm-vorhersage-urteil'))]
-        .map((v) => ({ result: v.dataset.result, text: /** @type {string} */ (v.textContent) })),
+        .map((v) => ({ urteil: v.dataset.urteil, text: /** @type {string} */ (v.textContent) })),
       figures: text('.diagramm-vorhersage-zahlen'),
       missed: [...document.querySelectorAll('.diagramm-vorhersage-hin')].map((b) => b.textContent),
       announced: text('.diagramm-vorhersage-ansage'),
-      step: /** @type {HTMLElement} */ (one('.diagramm-stand')).dataset.step,
+      step: /** @type {HTMLElement} */ (one('.diagramm-stand')).dataset.schritt,
       // What would give an answer away.
       chartTexts: visible('.diagramm-position, .diagramm-zeile-titel, .diagramm-ansicht > .diagramm-zeile, '
         + '.diagramm-bestaetigt, .diagramm-bestaetigt-zeile'),
@@ -202,7 +202,7 @@ describe('pickmin', () => {
     await s.page.click('.diagramm-vorhersagen');
     for (const { s: step, row, right, line } of steps) {
       const asked = await s.shown();
-      assert.equal(asked.state, 'frage');
+      assert.equal(asked.phase, 'frage');
       assert.equal(asked.question, `Wo steht das kleinste Element ab Stelle ${step - 1}?`);
       assert.equal(asked.where, `Schritt ${step} von 9`);
       assert.equal(asked.step, String(step - 1), 'the state before the step');
@@ -216,7 +216,7 @@ describe('pickmin', () => {
         assertLocked(await s.shown(), 'a moment after step 1');
       }
       assert.equal(judged.verdicts.length, 1);
-      assert.equal(judged.verdicts[0].result, 'right', judged.verdicts[0].text);
+      assert.equal(judged.verdicts[0].urteil, 'richtig', judged.verdicts[0].text);
       assert.match(judged.verdicts[0].text, new RegExp(`^Schritt ${step} von 9: Richtig: `));
       assert.ok(judged.verdicts[0].text.includes(line), `the printed line ${JSON.stringify(line)} in ${judged.verdicts[0].text}`);
       assert.ok(judged.announced.startsWith('Richtig: '), judged.announced);
@@ -225,7 +225,7 @@ describe('pickmin', () => {
       }
     }
     const end = await s.shown();
-    assert.equal(end.state, 'ende');
+    assert.equal(end.phase, 'ende');
     assert.equal(end.step, '9');
     assert.equal(end.figures, 'Richtig: 9 von 9 Antworten. Übersprungen: 0.');
     assert.deepEqual(end.missed, []);
@@ -245,7 +245,7 @@ describe('pickmin', () => {
       await s.page.focus('.diagramm-stand');
       await s.tabTo('diagramm-vorhersagen');
       await s.page.keyboard.press('Enter');
-      await s.waitFor('the first question', async () => (await s.current())?.state === 'frage');
+      await s.waitFor('the first question', async () => (await s.current())?.phase === 'frage');
       assert.equal(await s.page.evaluate(() => document.activeElement?.className), 'diagramm-stand');
       const wrongAt = new Map();
       for (const { s: step, row, right, minimum } of steps) {
@@ -261,9 +261,9 @@ describe('pickmin', () => {
         }
         const chosen = await s.page.$eval('.diagramm-stand', (e) => e.getAttribute('aria-valuetext'));
         assert.equal(chosen, `Stelle ${pick}, Wert ${row[pick]}`);
-        assert.equal((await s.stand())?.step, String(step - 1), 'the arrows chose a bar, they did not step');
+        assert.equal((await s.stand())?.schritt, String(step - 1), 'the arrows chose a bar, they did not step');
         const judged = await s.afterAnswer(() => s.page.keyboard.press('Enter'));
-        assert.equal(judged.verdicts[0].result, pick === right ? 'right' : 'wrong', `step ${step}`);
+        assert.equal(judged.verdicts[0].urteil, pick === right ? 'richtig' : 'falsch', `step ${step}`);
       }
       assert.equal(wrongAt.size, 2);
       const end = await s.shown();
@@ -274,7 +274,7 @@ describe('pickmin', () => {
       await s.page.keyboard.press('Tab');
       await s.page.keyboard.press('Tab');
       await s.page.keyboard.press('Enter');
-      await s.waitFor('step 5 shown', async () => (await s.stand())?.step === '5');
+      await s.waitFor('step 5 shown', async () => (await s.stand())?.schritt === '5');
       assert.equal(await s.page.evaluate(() => document.activeElement?.className), 'diagramm-stand');
       await s.tabTo('diagramm-vorhersage-speichern');
       await s.page.keyboard.press('Enter');
@@ -300,19 +300,19 @@ describe('swapwatch', () => {
     assert.equal(pass.comparisons.length, 99);
     await s.page.click('.diagramm-vorhersagen');
     const guess = await s.shown();
-    assert.equal(guess.kind, 'rightmost');
+    assert.equal(guess.art, 'ganz-rechts');
     assert.equal(guess.question, 'Welcher Wert steht nach diesem Durchlauf ganz rechts im unsortierten Teil?');
     assertLocked(guess, 'the guess');
     assert.match(guess.status, /^swapwatch wartet auf Ihre Eingabe: zwei Tasten/);
     const value = pass.closing[99];
     const noted = await s.afterAnswer(() => s.clickBar(pass.start.indexOf(value), 100));
-    assert.equal(noted.verdicts[0].result, 'noted');
+    assert.equal(noted.verdicts[0].urteil, 'notiert');
     // Wrong: the first comparison that exchanged answered Nein, the first that did not Ja.
     const firstExchanged = pass.comparisons.findIndex((c) => c.exchanged);
     const firstKept = pass.comparisons.findIndex((c) => !c.exchanged);
     for (const [i, { j, exchanged, line }] of pass.comparisons.entries()) {
       const asked = await s.shown();
-      assert.equal(asked.kind, 'exchange');
+      assert.equal(asked.art, 'tausch');
       assert.equal(asked.question, 'Werden die beiden getauscht?');
       assert.match(asked.where, new RegExp(`^Durchlauf 1, Vergleich ${j + 1} von 99: Stellen ${j} und ${j + 1} `));
       assertLocked(asked, `comparison ${j}`);
@@ -321,14 +321,14 @@ describe('swapwatch', () => {
       const judged = await s.afterAnswer(() => (i % 2 === 0
         ? s.page.keyboard.press(yes ? 'j' : 'n')
         : s.page.click(yes ? '.diagramm-vorhersage-ja' : '.diagramm-vorhersage-nein')));
-      assert.equal(judged.verdicts[0].result, wrong ? 'wrong' : 'right', `comparison ${j}: ${judged.verdicts[0].text}`);
+      assert.equal(judged.verdicts[0].urteil, wrong ? 'falsch' : 'richtig', `comparison ${j}: ${judged.verdicts[0].text}`);
       assert.ok(judged.verdicts[0].text.includes(line), `the printed line ${line}`);
     }
     const end = await s.shown();
-    assert.equal(end.state, 'ende');
+    assert.equal(end.phase, 'ende');
     // The guess judged by the closing row, with it.
     const closing = end.verdicts.find((v) => v.text.startsWith('Durchlauf 1 von 99, vor dem ersten Vergleich'));
-    assert.equal(closing?.result, 'right');
+    assert.equal(closing?.urteil, 'richtig');
     assert.ok(closing.text.includes('1. Durchlauf beendet:'));
     assert.equal(end.figures, 'Richtig: 98 von 100 Antworten. Übersprungen: 0.');
     assert.deepEqual(end.missed.length, 2);
@@ -337,7 +337,7 @@ describe('swapwatch', () => {
     // The next pass: the questions, and the cover, again.
     await s.page.click('.diagramm-vorhersage-zusammenfassung .diagramm-vorhersage-durchlauf');
     const second = await s.shown();
-    assert.equal(second.kind, 'rightmost');
+    assert.equal(second.art, 'ganz-rechts');
     assert.match(second.where, /^Durchlauf 2 von 99/);
     assertLocked(second, 'the second pass');
   });
@@ -356,7 +356,7 @@ describe('swapwatch', () => {
       send('algodemos-ausgabe', { program: 'swapwatch', bytes: new TextEncoder().encode(text) });
       send('algodemos-ende', { program: 'swapwatch', status: 0, interrupted: false });
     }, output);
-    await s.waitFor('the chart', async () => (await s.stand())?.done === 'true');
+    await s.waitFor('the chart', async () => (await s.stand())?.fertig === 'ja');
     await s.page.click('.diagramm-vorhersagen');
     for (let i = 0; i < 99; i++) {
       await s.page.click('.diagramm-vorhersage-ueberspringen');
@@ -364,7 +364,7 @@ describe('swapwatch', () => {
     const asked = await s.shown();
     assert.match(asked.where, /^Durchlauf 1, Vergleich 99 von 99: Stellen 98 und 99 mit 97 und 100$/);
     const judged = await s.afterAnswer(() => s.page.click('.diagramm-vorhersage-ja'));
-    assert.equal(judged.verdicts[0].result, 'right', judged.verdicts[0].text);
+    assert.equal(judged.verdicts[0].urteil, 'richtig', judged.verdicts[0].text);
   });
 });
 
@@ -386,20 +386,20 @@ describe('the mode on the page', () => {
     await s.waitFor('the button', () => s.page.$eval('.diagramm-vorhersagen', (b) => !/** @type {HTMLButtonElement} */ (b).disabled));
     await s.page.click('.diagramm-vorhersagen');
     const waiting = await s.shown();
-    assert.equal(waiting.state, 'warten');
+    assert.equal(waiting.phase, 'warten');
     assert.equal(waiting.question, '');
     assertLocked(waiting, 'waiting');
     assert.deepEqual(await s.axe(), [], 'waiting');
     await send('algodemos-ausgabe', { program: 'pickmin', bytes: pieces[1] });
-    await s.waitFor('the question', async () => (await s.shown()).state === 'frage');
+    await s.waitFor('the question', async () => (await s.shown()).phase === 'frage');
     assert.equal((await s.shown()).question, 'Wo steht das kleinste Element ab Stelle 0?');
     await s.afterAnswer(() => s.page.click('.diagramm-vorhersage-ueberspringen'));
     // The run cut short after step 4's search (Ctrl-C): questions up to step 3, then the end.
     await send('algodemos-ausgabe', { program: 'pickmin', bytes: pieces[2] });
     await send('algodemos-ende', { program: 'pickmin', status: 130, interrupted: true });
-    await s.waitFor('the rest read', async () => (await s.shown()).state !== 'warten');
+    await s.waitFor('the rest read', async () => (await s.shown()).phase !== 'warten');
     const wheres = [];
-    while ((await s.shown()).state === 'frage') {
+    while ((await s.shown()).phase === 'frage') {
       wheres.push((await s.shown()).where);
       await s.afterAnswer(() => s.page.click('.diagramm-vorhersage-ueberspringen'));
     }
@@ -411,22 +411,22 @@ describe('the mode on the page', () => {
     ['file://', () => `${pageUrl}?programm=pickmin&vorhersage=1`],
     ['the server', () => `${chromium.origin}/?programm=pickmin&vorhersage=1`]])) {
     predictCase(`a teacher's link from ${where} starts pickmin with the mode on`, async (s) => {
-      await s.waitFor('the first question', async () => (await s.current())?.state === 'frage');
+      await s.waitFor('the first question', async () => (await s.current())?.phase === 'frage');
       const asked = await s.shown();
       assert.equal(asked.question, 'Wo steht das kleinste Element ab Stelle 0?');
       assertLocked(asked, 'the link');
       assert.equal(await s.page.evaluate(() => document.activeElement?.className), 'diagramm-stand',
         'the focus left the covered terminal for the bars');
-      assert.equal(await s.page.$eval('.diagramm-ansicht', (chart) => /** @type {HTMLElement} */ (chart).dataset.program),
+      assert.equal(await s.page.$eval('.diagramm-ansicht', (chart) => /** @type {HTMLElement} */ (chart).dataset.programm),
         'pickmin');
       await s.page.click('.diagramm-vorhersage-beenden');
       const left = await s.shown();
-      assert.equal(left.state, 'ende');
+      assert.equal(left.phase, 'ende');
       assert.equal(left.figures, 'Richtig: 0 von 0 Antworten. Übersprungen: 0.');
       assert.equal(left.terminal.inert, false);
       // A run started by hand is not in the mode.
       await s.run('pickmin');
-      assert.equal((await s.shown()).state, 'aus');
+      assert.equal((await s.shown()).phase, 'aus');
       // A new run while the mode runs takes the cover away with the old chart.
       await s.page.click('.diagramm-vorhersagen');
       assert.equal((await s.shown()).terminal.inert, true);

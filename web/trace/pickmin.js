@@ -1,9 +1,9 @@
 // @ts-check
-// The reader of pickmin: after the filled values, per step the search
+// The trace of pickmin: after the filled values, per step the search
 // "Minimum s: a\tNeues Minimum s: b" and the row after the step's exchange;
 // after the last step the sorted row once more.
 
-import { Trace } from './reader.js';
+import { Trace } from './base.js';
 import { firstDifference, list } from './text.js';
 
 const MINIMUM = /^Minimum (0|[1-9][0-9]*): (0|-?[1-9][0-9]*)\tNeues Minimum (0|[1-9][0-9]*): (0|-?[1-9][0-9]*)$/;

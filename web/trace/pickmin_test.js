@@ -1,4 +1,4 @@
-// The reader of pickmin on its real output (testdata/) and on traces written
+// The trace of pickmin on its real output (testdata/) and on traces written
 // by hand: each step's state is the row printed after it, its values from its
 // search line, and what does not fit is reported and stops the reading.
 // Usage: node --test web/trace/pickmin_test.js

@@ -1,11 +1,11 @@
 // @ts-check
-// The reader of twinrun and swapclock: per run the filled values and the
+// The trace of twinrun and swapclock: per run the filled values and the
 // sorted row, each a state of its own, then the timing report. How often the
 // program sorts and which report it prints are its form's (forms/): twinrun
 // sorts twice (the second run after three line feeds); swapclock once, and its
 // report is the short one.
 
-import { Trace } from './reader.js';
+import { Trace } from './base.js';
 
 export class RunsTrace extends Trace {
   /**

@@ -1,4 +1,4 @@
-// The reader of twinrun and swapclock on their real output (testdata/) and on
+// The trace of twinrun and swapclock on their real output (testdata/) and on
 // traces written by hand: the filled values and the sorted row of each run.
 // Usage: node --test web/trace/runs_test.js
 import test from 'node:test';

@@ -1,10 +1,10 @@
 // @ts-check
-// The reader of swapwatch: after the filled values, per pass one comparison
+// The trace of swapwatch: after the filled values, per pass one comparison
 // line per pair of neighbours, "(j <=> j+1):\ta <=> b" with the two values after
 // it, and a footer "p. Durchlauf beendet:\t" with the row, which must show the
 // state the comparisons left.
 
-import { Trace } from './reader.js';
+import { Trace } from './base.js';
 import { firstDifference, integerIn } from './text.js';
 
 const FOOTER = /^(0|[1-9][0-9]*)\. Durchlauf beendet:\t/;

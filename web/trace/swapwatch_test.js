@@ -1,4 +1,4 @@
-// The reader of swapwatch on its real output (testdata/) and on traces written
+// The trace of swapwatch on its real output (testdata/) and on traces written
 // by hand: each comparison and each footer is what the printed lines say, and
 // what does not fit is reported and stops the reading.
 // Usage: node --test web/trace/swapwatch_test.js

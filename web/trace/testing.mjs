@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import * as AlgodemosTrace from './trace.js';
 
-/** @typedef {import('./reader.js').Trace} Trace */
+/** @typedef {import('./trace.js').Trace} Trace */
 
 export const fixture = (/** @type {string} */ name) =>
   new Uint8Array(readFileSync(new URL(`../testdata/${name}.out`, import.meta.url)));

@@ -1,4 +1,4 @@
-// The text of the programs' lines as every reader takes it: whole numbers as
+// The text of the programs' lines as every trace takes it: whole numbers as
 // printed within a 32-bit int, number rows, and a line quoted in a message.
 // Usage: node --test web/trace/text_test.js
 import test from 'node:test';
@@ -14,7 +14,7 @@ test('a whole number as the programs print it, in a 32-bit int', () => {
     ['-0', NaN], ['007', NaN], ['-07', NaN], ['', NaN], ['-', NaN], ['+7', NaN], ['7 ', NaN], ['1e3', NaN],
   ];
   for (const [printed, value] of table) {
-    // Read from the middle of a line, as the readers do.
+    // Read from the middle of a line, as the traces do.
     assert.equal(integerIn(`(${printed})`, 1, printed.length + 1), value, `»${printed}«`);
   }
 });

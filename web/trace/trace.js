@@ -6,12 +6,12 @@
 // show what the program printed. Where a line does not fit, it stops with a
 // message (German, like the page) and takes nothing more.
 //
-// One reader per form of output, each a Trace (reader.js): swapwatch.js,
+// One class of trace per form of output, each a Trace (base.js): swapwatch.js,
 // pickmin.js, runs.js (twinrun and swapclock); a program's form (forms/) names
-// its reader.
+// the class of its trace.
 
 import { formOf } from '../forms/forms.js';
-import { Trace } from './reader.js';
+import { Trace } from './base.js';
 import { parseRow } from './text.js';
 
 /**
@@ -46,7 +46,7 @@ import { parseRow } from './text.js';
  */
 
 /**
- * A reader of one run's output.
+ * The trace of one run's output, to be fed its bytes.
  * @param {string} program a program whose form has a chart
  * @returns {Trace}
  */
@@ -55,7 +55,7 @@ export function create(program) {
   if (!chart) {
     throw new Error(`no trace for ${program}`);
   }
-  return new chart.Reader(program, chart);
+  return new chart.Trace(program, chart);
 }
 
 export { Trace, parseRow };

@@ -236,15 +236,15 @@ test.describe('what does not fit is reported, and reading stops there', () => {
   });
 });
 
-test.describe('the base of the readers', () => {
-  test('alone it reads no form: after the filled values it has no reader, for their number no count of states', () => {
+test.describe('the base of the traces', () => {
+  test('alone it reads no form: after the filled values it reads nothing, for their number it has no count of states', () => {
     const trace = new AlgodemosTrace.Trace('x', 'steps');
     assert.equal(trace.expectedStates(), 0);
-    assert.throws(() => trace.feed(bytes('1\t\n')), { message: 'no reader for x' });
+    assert.throws(() => trace.feed(bytes('1\t\n')), { message: 'no form of output read for x' });
     assert.throws(() => trace.expectedStates(), { message: 'no count of states for x (1 values)' });
   });
 
-  test('the first error stays: a reader that fails twice reports the first', () => {
+  test('the first error stays: a trace that fails twice reports the first', () => {
     class FailsTwice extends AlgodemosTrace.Trace {
       statesFor() {
         return 1;

@@ -1,5 +1,5 @@
 // @ts-check
-// What every reader of a sorting program's output shares: the bytes, in
+// What every trace of a sorting program's output shares: the bytes, in
 // whatever pieces the writes arrive, into lines; the rows of numbers checked
 // against the filled values; the empty lines between; the timing report at
 // the end; and stopping at the first line that does not fit. Each form's own
@@ -128,7 +128,7 @@ export class Trace {
   }
 
   /**
-   * The number of states of a whole trace of size values; each reader's own.
+   * The number of states of a whole trace of size values; each form's own.
    * @protected
    * @param {number} size
    * @returns {number}
@@ -138,11 +138,11 @@ export class Trace {
   }
 
   /**
-   * The filled values are read: what follows them is each reader's own.
+   * The filled values are read: what follows them is each form's own.
    * @protected
    */
   filled() {
-    throw new Error(`no reader for ${this.program}`);
+    throw new Error(`no form of output read for ${this.program}`);
   }
 
   /**

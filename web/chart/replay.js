@@ -1,10 +1,10 @@
 // @ts-check
-// Where the chart stands among a run's states, and how it plays them: the
-// logic behind the chart's keys and buttons, without the page, so that node
-// drives it (state_test.js).
+// The replay of a run: where the chart stands among the run's states, and how
+// it plays them; the logic behind the chart's keys and buttons, without the
+// page, so that node drives it (replay_test.js).
 
 /**
- * What the stepping needs of the reader: how many states it has read, where
+ * What the stepping needs of the trace: how many states it has read, where
  * passes end, and whether more may come.
  * @typedef {Object} StatesRead
  * @property {ArrayLike<unknown>} states
@@ -30,19 +30,19 @@ export function sliderOf(rate) {
   return Math.round((100 * Math.log(rate / MIN_RATE)) / Math.log(MAX_RATE / MIN_RATE));
 }
 
-/** @type {Record<string, (state: ChartState) => number>} */
+/** @type {Record<string, (replay: Replay) => number>} */
 const KEYS = {
-  ArrowRight: (state) => state.current + 1,
-  ArrowUp: (state) => state.current + 1,
-  ArrowLeft: (state) => state.current - 1,
-  ArrowDown: (state) => state.current - 1,
-  PageUp: (state) => state.pass(state.current, 1),
-  PageDown: (state) => state.pass(state.current, -1),
+  ArrowRight: (replay) => replay.current + 1,
+  ArrowUp: (replay) => replay.current + 1,
+  ArrowLeft: (replay) => replay.current - 1,
+  ArrowDown: (replay) => replay.current - 1,
+  PageUp: (replay) => replay.pass(replay.current, 1),
+  PageDown: (replay) => replay.pass(replay.current, -1),
   Home: () => 0,
-  End: (state) => state.last(),
+  End: (replay) => replay.last(),
 };
 
-export class ChartState {
+export class Replay {
   /**
    * @param {StatesRead} trace
    * @param {() => void} [read] reads what was fed and is not read yet
@@ -53,13 +53,23 @@ export class ChartState {
     /** The state shown. */
     this.current = 0;
     this.playing = false;
-    /** Steps (or passes, with byPass) a second while playing. */
+    /** Steps (or passes, with byPass) a second while playing: the Tempo (setTempo()). */
     this.rate = 1;
     this.byPass = false;
     /** @private the steps due and not taken yet */
     this.credit = 0;
     /** @private */
     this.lastTime = 0;
+  }
+
+  /**
+   * The Tempo: rate steps a second while playing, or rate passes with byPass.
+   * @param {number} rate
+   * @param {boolean} byPass
+   */
+  setTempo(rate, byPass) {
+    this.rate = rate;
+    this.byPass = byPass;
   }
 
   /** The last state that can be shown. */

@@ -1,10 +1,9 @@
-// The chart's reading of the program's writes after a pause: in slices that
+// The chart's feeder of the program's writes to the trace after a pause: in slices that
 // leave the page's thread free between them, every write once and in order, and
 // all at once when the chart needs them.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { Reading } from './reading.js';
-import { Teardown } from '../shared/teardown.js';
+import { Feeder } from './feeder.js';
 
 // A clock and the page's timers, run by hand: each timer run is a task of the page.
 let clock = 0;
@@ -36,11 +35,11 @@ function runTask() {
 }
 
 /**
- * A reading of writes whose every read takes ms, and what it read task by task:
+ * A feeder of writes to a trace whose every read takes ms, and what it read task by task:
  * the first byte of each read, or the read's length when it has more than one.
  * @param {number} ms
  */
-function reading(ms) {
+function feeder(ms) {
   clock = 0;
   timers = [];
   /** @type {number[][]} */
@@ -52,7 +51,7 @@ function reading(ms) {
     },
   };
   let reads = 0;
-  const subject = new Reading(new Teardown(), trace, () => {
+  const subject = new Feeder(trace, () => {
     reads++;
     tasks[tasks.length - 1].push(-1);
   });
@@ -64,7 +63,7 @@ function reading(ms) {
 }
 
 test('after a pause the writes are read in slices of a few milliseconds, each a task, then the chart is told once', () => {
-  const { subject, tasks, step, reads } = reading(5);
+  const { subject, tasks, step, reads } = feeder(5);
   for (let i = 0; i < 10; i++) {
     subject.feed(Uint8Array.of(i));
   }
@@ -77,7 +76,7 @@ test('after a pause the writes are read in slices of a few milliseconds, each a 
 });
 
 test('a write longer than a slice is read in a task of its own, never left unread', () => {
-  const { subject, tasks, step } = reading(30);
+  const { subject, tasks, step } = feeder(30);
   for (let i = 0; i < 3; i++) {
     subject.feed(Uint8Array.of(i));
   }
@@ -88,7 +87,7 @@ test('a write longer than a slice is read in a task of its own, never left unrea
 });
 
 test('when the chart needs them in the middle of the slices, the rest is read at once and in order', () => {
-  const { subject, tasks, step, reads } = reading(5);
+  const { subject, tasks, step, reads } = feeder(5);
   for (let i = 0; i < 6; i++) {
     subject.feed(Uint8Array.of(i));
   }
@@ -103,7 +102,7 @@ test('when the chart needs them in the middle of the slices, the rest is read at
 });
 
 test('a long write is read in pieces of 1 KiB, so that it too leaves the page\'s thread free', () => {
-  const { subject, tasks, step } = reading(5);
+  const { subject, tasks, step } = feeder(5);
   subject.feed(new Uint8Array(5000));
   while (step()) {
     // as above

@@ -1,5 +1,5 @@
 // @ts-check
-// The program's writes, handed to the reader together once the program pauses
+// The program's writes, fed to the trace together once the program pauses
 // (QUIET ms without a write, at the latest LONGEST ms after the first one
 // waiting), or at once when the chart needs them: a read per write, between the
 // terminal's work on each, took the page several times as long, and while the
@@ -8,28 +8,28 @@
 // PIECE bytes, so that the page's thread stays free for the terminal and for
 // input (half a second of swapwatch's writes read in one go was a task of 150 ms
 // on a slow computer, one frame's of them still one of 110 ms).
+import { Teardown } from '../shared/teardown.js';
 
 const QUIET = 50;
 const LONGEST = 500;
 const SLICE = 8;
 const PIECE = 1024;
 
-export class Reading {
+export class Feeder {
   /**
-   * @param {import('../shared/teardown.js').Teardown} teardown
    * @param {{feed(bytes: Uint8Array): void}} trace
-   * @param {() => void} read called after a read that the program's pause set off
+   * @param {() => void} fed called after the writes that the program's pause set off are fed
    */
-  constructor(teardown, trace, read) {
-    this.teardown = teardown;
+  constructor(trace, fed) {
+    this.teardown = new Teardown();
     this.trace = trace;
-    this.read = read;
+    this.fed = fed;
     /** @type {Uint8Array[]} the writes not read yet */
     this.queued = [];
     this.timer = 0;
     this.lastWrite = 0;
     this.firstQueued = 0;
-    teardown.add(() => {
+    this.teardown.add(() => {
       window.clearTimeout(this.timer);
       this.queued = [];
     });
@@ -90,6 +90,10 @@ export class Reading {
     }
     this.queued = [];
     this.firstQueued = 0;
-    this.read();
+    this.fed();
+  }
+
+  dispose() {
+    this.teardown.dispose();
   }
 }

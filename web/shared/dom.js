@@ -1,5 +1,15 @@
 // @ts-check
-// The chart's elements are made alike: a tag, a class, perhaps a text.
+// The page's elements, for both bundles: one found by its id, and one made
+// alike everywhere, a tag, a class, perhaps a text.
+
+/**
+ * The page's element of the id; the caller knows that the page has it.
+ * @param {string} id
+ * @returns {HTMLElement}
+ */
+export function byId(id) {
+  return /** @type {HTMLElement} */ (document.getElementById(id));
+}
 
 /**
  * @template {keyof HTMLElementTagNameMap} K
