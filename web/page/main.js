@@ -65,7 +65,11 @@ const guard = new StartGuard();
 let run = null;
 /** @type {AlgodemosProgram | null} */
 let last = null;
-const hook = new TestHook(terminal, programs, () => run);
+/** @type {number | null} the clock reading the programs of the next runs get (seconds since 1970), or null for the real clock */
+let clock = null;
+const hook = new TestHook(terminal, programs, () => run, (seconds) => {
+  clock = seconds;
+});
 const warmUp = new WarmUp(loader, screen);
 
 /** @param {AlgodemosProgram} program */
@@ -82,7 +86,7 @@ function start(program) {
   view.reset();
   hook.exitStatus = null;
   const current = new Run(program, {
-    output: view.output, fit: () => view.resize(), loader, status, events,
+    output: view.output, fit: () => view.resize(), loader, status, events, clock: () => clock,
     ended: (exitStatus) => {
       hook.exitStatus = exitStatus;
       guard.ended();
