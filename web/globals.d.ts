@@ -23,6 +23,8 @@ interface AlgodemosHook {
   shown(): string;
   waiting(): boolean;
   lines(): string[];
+  /** The clock reading (seconds since 1970) the next runs' time() returns, or null for the real clock. */
+  setClock(seconds: number | null): void;
   chart(): import('./chart/chart.js').Chart | null;
   Trace?: typeof import('./trace/trace.js').Trace;
   /** The chart's work while the page is idle is over (chart/warm_up.js). */

@@ -56,8 +56,8 @@ import { twinrun } from './twinrun.js';
 export const forms = [pickmin, swapwatch, twinrun, swapclock, primehunt];
 
 /**
- * The form of a program, or null for a name that has none.
- * @param {string} name
+ * The form of a program, or null for a name that has none (and for none).
+ * @param {string | null} name
  * @returns {Form | null}
  */
 export function formOf(name) {

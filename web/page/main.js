@@ -68,7 +68,11 @@ let run = null;
 page.add(() => run?.dispose());
 /** @type {AlgodemosProgram | null} */
 let last = null;
-const hook = new TestHook(terminal, programs, () => run);
+/** @type {number | null} the clock reading the programs of the next runs get (seconds since 1970), or null for the real clock */
+let clock = null;
+const hook = new TestHook(terminal, programs, () => run, (seconds) => {
+  clock = seconds;
+});
 const link = new TeacherLink(window.location.search);
 const warmUp = page.register(new WarmUp(loader, screen));
 
@@ -86,7 +90,7 @@ function start(program) {
   view.reset();
   hook.exitStatus = null;
   const current = new Run(program, {
-    output: view.output, fit: () => view.resize(), loader, status, events,
+    output: view.output, fit: () => view.resize(), loader, status, events, clock: () => clock,
     ended: (exitStatus) => {
       hook.exitStatus = exitStatus;
       guard.ended();

@@ -1,8 +1,8 @@
 // @ts-check
 // The page's side of a program's worker: it starts the worker with the
-// program's compiled wasm, hands it input, and passes on what it sends
-// (worker/protocol.d.ts has the messages). Disposed, the worker is ended at
-// once, and nothing it sent later arrives.
+// program's compiled wasm and the run's clock reading, hands it input, and
+// passes on what it sends (worker/protocol.d.ts has the messages). Disposed,
+// the worker is ended at once, and nothing it sent later arrives.
 
 import { Teardown } from '../shared/teardown.js';
 
@@ -22,13 +22,15 @@ export class ProgramWorker {
    * @param {Worker} worker the program's worker, its start still to come
    * @param {WebAssembly.Module | null} module the program's wasm, or null to compile it in the worker
    * @param {WorkerHooks} hooks
+   * @param {number | null} [clock] the clock reading the program's time() returns
+   *   on every call (seconds since 1970), or null for the real clock
    */
-  constructor(worker, module, hooks) {
+  constructor(worker, module, hooks, clock = null) {
     this.teardown = new Teardown();
     this.hooks = hooks;
     this.worker = worker;
     this.teardown.add(() => this.worker.terminate());
-    this.post({ kind: 'start', module });
+    this.post({ kind: 'start', module, clock });
     this.teardown.listen(this.worker, 'message', (/** @type {MessageEvent<WorkerMessage>} */ event) => {
       this.receive(event.data);
     });

@@ -25,6 +25,8 @@ import { exitText, failureText, interruptText } from './status_line.js';
  * @property {StatusLine} status
  * @property {PageEvents} events
  * @property {(status: number) => void} ended the run ended of itself with the status
+ * @property {() => number | null} [clock] the clock reading the program's time() returns
+ *   (seconds since 1970), the same on every call of the run; null (or none) for the real clock
  */
 
 const encoder = new TextEncoder();
@@ -47,6 +49,8 @@ export class Run {
     /** @type {Uint8Array[]} what the run showed: the program's output and the echo of the typed lines */
     this.shown = [];
     this.started = new Date();
+    /** the clock reading the program gets, taken at the start, or null for the real clock */
+    this.clock = page.clock?.() ?? null;
     this.fitted = false;
     this.tty = new LineDiscipline({
       output: page.output,
@@ -82,7 +86,7 @@ export class Run {
         read: () => this.read(),
         exit: (status) => this.end({ status, text: exitText(this.program, status) }),
         failed: (why) => this.fail(why),
-      }));
+      }, this.clock));
       this.stage = 'running';
       this.page.status.running(this.program);
     } catch (error) {

@@ -1,7 +1,8 @@
 // @ts-check
 // window.algodemos, the page's hook for the browser tests and for whoever builds
 // on the page: the terminal, the programs, the current run's exit status, what
-// it wrote and showed, and the terminal's lines with a wrapped line joined again.
+// it wrote and showed, the terminal's lines with a wrapped line joined again, and
+// the clock reading of the next runs.
 // The chart's script adds chart() (and Trace, the class of a chart's trace).
 
 import { joinBytes } from '../shared/bytes.js';
@@ -13,15 +14,20 @@ export class TestHook {
   /** @type {() => Run | null} */
   #current;
 
+  /** @type {(seconds: number | null) => void} */
+  #clock;
+
   /**
    * @param {Terminal} terminal
    * @param {ReadonlyArray<AlgodemosProgram>} programs
    * @param {() => Run | null} current the current run
+   * @param {(seconds: number | null) => void} clock sets the clock reading of the next runs
    */
-  constructor(terminal, programs, current) {
+  constructor(terminal, programs, current, clock) {
     this.terminal = terminal;
     this.programs = programs;
     this.#current = current;
+    this.#clock = clock;
     /** @type {AlgodemosHook['chart']} */
     this.chart = () => null;
     /** @type {number | null} the exit status of the run that ended; null while one runs */
@@ -38,6 +44,15 @@ export class TestHook {
   /** What the current run showed, as the saved file has it. */
   shown() {
     return new TextDecoder().decode(joinBytes(this.#current()?.shown ?? []));
+  }
+
+  /**
+   * The clock reading that the programs of the runs started from now on get
+   * from time(), for the tests: seconds since 1970, or null for the real clock.
+   * @param {number | null} seconds
+   */
+  setClock(seconds) {
+    this.#clock(seconds);
   }
 
   /** Whether the program waits in a read. */

@@ -4,6 +4,7 @@
 
 declare const LibraryManager: { library: object };
 declare function mergeInto(library: object, functions: Record<string, unknown>): void;
+declare const HEAP32: Int32Array;
 declare const HEAPU8: Uint8Array;
 declare const HEAPU32: Uint32Array;
 declare const Asyncify: {
@@ -12,7 +13,7 @@ declare const Asyncify: {
   handleAsync(start: () => Promise<number>): number;
 };
 /** The program's module object: the options that the page's worker hands it, and the library's flushOutput. */
-declare const Module: { input(): Promise<Uint8Array>; flushOutput?: () => void };
+declare const Module: { input(): Promise<Uint8Array>; clock: number | null; flushOutput?: () => void };
 /** The library's input state ($algodemos_input), as emscripten names it inside the library functions. */
 declare const algodemos_input: { chunk: Uint8Array | null; at: number };
 /** The library's writes not posted yet ($algodemos_output) and when it last posted, as emscripten names it. */
@@ -24,6 +25,8 @@ interface AlgodemosModuleOptions {
   instantiateWasm?: (imports: WebAssembly.Imports,
     receive: (instance: WebAssembly.Instance, module: WebAssembly.Module) => void) => object;
   input(): Promise<Uint8Array>;
+  /** What time() returns (worker/protocol.d.ts, StartMessage), or null for the real clock. */
+  clock: number | null;
   print(text: string): void;
   printErr(text: string): void;
   /** Set by the library: posts the writes that wait. */

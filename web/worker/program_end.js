@@ -14,7 +14,7 @@
     /** @type {PageMessage} */
     var message = event.data;
     if (message.kind === 'start') {
-      run(message.module);
+      run(message.module, message.clock);
     } else if (message.kind === 'input' && waiting !== null) {
       var resolve = waiting;
       waiting = null;
@@ -23,9 +23,13 @@
   };
   // The page hands over the program's wasm compiled once for all its runs, so that
   // the code the engine optimized in one run serves the next; without it, the
-  // module compiles its own copy.
-  /** @param {WebAssembly.Module | null} compiled */
-  function run(compiled) {
+  // module compiles its own copy. The clock is what the program's time() returns
+  // (worker/pty.js), or null for the real clock.
+  /**
+   * @param {WebAssembly.Module | null} compiled
+   * @param {number | null} clock
+   */
+  function run(compiled, clock) {
     /** @type {AlgodemosModuleOptions} */
     var options = {
       instantiateWasm: compiled ? function (imports, receive) {
@@ -43,6 +47,7 @@
           post({ kind: 'read' });
         });
       },
+      clock: clock,
       print: function (text) { say(text); },
       printErr: function (text) { say(text); },
     };

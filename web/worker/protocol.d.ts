@@ -2,7 +2,9 @@
 // page/program_worker.js, worker/pty.js and worker/program_end.js.
 //
 //   page → worker  start   once, first: the program's wasm compiled by the page,
-//                          or null (the worker compiles its own)
+//                          or null (the worker compiles its own), and the clock
+//                          reading the program's time() returns, or null for the
+//                          real clock
 //                  input   the answer to a read: a line, the text before an end
 //                          of input, or nothing (an end of input)
 //   worker → page  write   what the program wrote to standard output or error:
@@ -14,6 +16,13 @@
 export interface StartMessage {
   kind: 'start';
   module: WebAssembly.Module | null;
+  /**
+   * Whole seconds since 1970-01-01 UTC (0 to 2^31-1, what a 32-bit time_t
+   * holds) that time() returns on every call of the run, so that two runs
+   * given the same reading seed alike; null: time() reads the real clock. The
+   * steady clock of the timing report runs as ever.
+   */
+  clock: number | null;
 }
 
 export interface InputMessage {

@@ -11,7 +11,10 @@
 // what is left of the input that the page handed over last: one line, or the
 // text before an end of input, or nothing at an end of input (then it returns 0,
 // as a tty in canonical mode does). Only when that is used up does a read ask
-// the page for more and wait for it through Asyncify.
+// the page for more and wait for it through Asyncify. time() returns the
+// reading the page gave the run (Module.clock), the same second on every call,
+// or else the real clock's, as emscripten's own does; the steady clock of the
+// timing report (clock_gettime's CLOCK_MONOTONIC) stays emscripten's.
 mergeInto(LibraryManager.library, {
   $algodemos_input: {chunk: null, at: 0},
 
@@ -66,6 +69,17 @@ mergeInto(LibraryManager.library, {
     }
     HEAPU32[pnum >> 2] = total;
     return 0;
+  },
+
+  time__sig: 'ii',
+  /** @param {number} ptr where to store the reading too, or 0 */
+  time: function(ptr) {
+    var clock = Module['clock'];
+    var seconds = typeof clock === 'number' ? clock : (Date.now() / 1000) | 0;
+    if (ptr) {
+      HEAP32[ptr >> 2] = seconds;
+    }
+    return seconds;
   },
 
   fd_read__deps: ['$algodemos_input', '$algodemos_flush'],
