@@ -119,7 +119,7 @@ test('a picture named in German for screen readers, the size given', () => {
 test('a link longer than any code holds has none', () => {
   const longest = `https://schule.example/?${'x'.repeat(MOST_BYTES - 24)}`;
   assert.equal(new TextEncoder().encode(longest).length, MOST_BYTES);
-  assert.equal(read(modulesOf(String(qrSvg(longest)))).data, longest);
+  assert.equal(read(modulesOf(String(qrSvg(longest))))?.data, longest);
   assert.equal(qrSvg(`${longest}x`), null);
   assert.equal(qrSvg(`https://schule.example/?${'ü'.repeat(MOST_BYTES / 2)}`), null, 'bytes counted, not characters');
 });

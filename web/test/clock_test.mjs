@@ -11,6 +11,7 @@ import assert from 'node:assert/strict';
 import { fileChromium, launchFirefox, openPage, pageCases, pageUrl } from './browser_support.mjs';
 
 const chromium = fileChromium();
+/** @type {import('puppeteer-core').Browser | undefined} */
 let firefoxBrowser;
 
 after(async () => {
@@ -30,8 +31,8 @@ const REPORT = /^(\d+)\n(\d+):1000\n\n\nBenoetigte Zeit: \S+ Sekunden\n\nBenoeti
 // what it drew (its output, each timing report taken out), the readings of its
 // reports, and how long the test saw it run until its closing pause (ms); then
 // its two keys end it.
-const clockHelpers = (s) => ({
-  draw: async (name, clock) => {
+const clockHelpers = (/** @type {import('./browser_support.mjs').Session} */ s) => ({
+  draw: async (/** @type {string} */ name, /** @type {number | null | undefined} */ clock = undefined) => {
     if (clock !== undefined) {
       await s.page.evaluate((seconds) => window.algodemos.setClock(seconds), clock);
     }
@@ -55,7 +56,9 @@ const clockCase = pageCases({
 
 describe('the clock reading of the runs (worker/pty.js, page/run.js)', () => {
   clockCase('runs given one second draw the same values, every run after too; another second and the real clock others', async (s) => {
-    for (const [name, shape] of [['pickmin', /^(\d+\t){10}\n\nMinimum 1: /], ['twinrun', /^(\d+\t){1000}\n(\d+\t){1000}\n\n/]]) {
+    /** @type {[string, RegExp][]} */
+    const programs = [['pickmin', /^(\d+\t){10}\n\nMinimum 1: /], ['twinrun', /^(\d+\t){1000}\n(\d+\t){1000}\n\n/]];
+    for (const [name, shape] of programs) {
       const first = await s.draw(name, SECOND);
       assert.match(first.drawn, shape);
       assert.equal((await s.draw(name)).drawn, first.drawn, `${name}: the next run of the same page drew other values`);
@@ -80,13 +83,14 @@ describe('the clock reading of the runs (worker/pty.js, page/run.js)', () => {
   }, { browser: 'firefox' });
 
   clockCase('with the second set, the timing report still reads the milliseconds since the program started', async (s) => {
-    const { readings, took } = await s.draw('twinrun', SECOND);
-    assert.equal(readings.length, 2, 'twinrun printed its two timing reports');
-    const all = readings.flat();
-    assert.deepEqual(all, [...all].sort((a, b) => a - b), `the readings ${all} go back`);
-    // Two sorts of 1000 values and 4000 numbers printed take a millisecond or more
-    // (measured: 3 ms, the machine idle), and no more than the test saw.
-    assert.ok(all[3] > 0, `twinrun's last reading ${all[3]} ms: its clock stood still`);
-    assert.ok(all[3] <= took, `twinrun's last reading ${all[3]} ms, but it ran for ${took} ms`);
+    const { readings, took } = await s.draw('swapwatch', SECOND);
+    assert.equal(readings.length, 1, 'swapwatch printed its timing report');
+    const [start, end] = readings[0];
+    assert.ok(start <= end, `the readings ${start} and ${end} go back`);
+    // Its sort of 100 values with 5000 lines printed took 18 ms (the machine
+    // idle; twinrun's two sorts 3 ms): a clock that stood still reads 0, and
+    // none runs beyond what the test saw.
+    assert.ok(end > 0, `swapwatch's last reading ${end} ms: its clock stood still`);
+    assert.ok(end <= took, `swapwatch's last reading ${end} ms, but it ran for ${took} ms`);
   });
 });
