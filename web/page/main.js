@@ -10,6 +10,8 @@
 // link), it starts that program at once.
 
 import { programs } from '@algodemos/programs';
+import { PageDialogs } from '../help/dialogs.js';
+import { fillHelp } from '../help/help.js';
 import { bindPrograms } from './choice.js';
 import { pageKeys } from './keys.js';
 import { ProgramLoader } from './loader.js';
@@ -139,6 +141,7 @@ guard.bind(again, () => {
   }
 });
 window.algodemos = hook;
+new PageDialogs(document, { hilfe: () => fillHelp(element('hilfe-programme'), element('hilfe-tasten'), programs) });
 
 // A program clicked before this script came (index.html answered the click), or
 // else ?programm=NAME (a teacher's link), starts once, when the page's other
