@@ -3,6 +3,7 @@
 // read, and the texts that explain it.
 
 import { formOf } from '../forms/forms.js';
+import { chartKeyWords } from '../help/keys.js';
 
 /** @typedef {import('../trace/trace.js').Trace} Trace */
 
@@ -127,8 +128,7 @@ export function tempo(rate, byPass) {
 export function hint(program, steps) {
   return steps
     ? 'Die Balken zeigen die Werte so, wie das Programm sie druckt. Mit der Grafik im Fokus: '
-      + `Pfeil rechts und links ein Schritt, Bild auf und ab ein ${stepsOf(program).page}, `
-      + 'Pos1 und Ende der erste und letzte Stand, Leertaste Abspielen und Anhalten.'
+      + `${chartKeyWords(`ein ${stepsOf(program).page}`)}.`
     : `${program} druckt keine einzelnen Schritte. Die Grafik zeigt `
       + `${chartOf(program).eachRun}`
       + 'die gefüllten Werte und die sortierte Zeile, so wie das Programm sie druckt.';

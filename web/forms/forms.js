@@ -44,6 +44,8 @@ import { twinrun } from './twinrun.js';
 /**
  * @typedef {Object} Form
  * @property {string} name the program's name in the registry
+ * @property {string} shows what the page shows of it, after its line of the
+ *   registry in the help (help/help.js)
  * @property {string[] | null} warmUp the lines of the page's hidden run of it
  *   (the last one its closing pause), or null for none
  * @property {ChartForm | null} chart its chart, or null for none

@@ -6,6 +6,10 @@ import { PickminTrace } from '../trace/pickmin.js';
 /** @type {import('./forms.js').Form} */
 export const pickmin = {
   name: 'pickmin',
+  shows: 'Im Terminal die 10 gezogenen Werte, dann in jedem der neun Schritte eine Zeile wie „Minimum 2: 66“ '
+    + 'und „Neues Minimum 2: 14“ (der Wert an der Stelle des Schritts und der kleinste von dort bis zum Ende) und '
+    + 'das Feld nach dem Tausch, am Ende den Zeitbericht. Die Grafik geht die Schritte mit; „Vorhersagen“ fragt vor '
+    + 'jedem Schritt, wo das kleinste Element steht.',
   warmUp: null,
   chart: {
     Trace: PickminTrace,

@@ -6,6 +6,8 @@ import { RunsTrace } from '../trace/runs.js';
 /** @type {import('./forms.js').Form} */
 export const swapclock = {
   name: 'swapclock',
+  shows: 'Im Terminal die 1000 gezogenen Werte von 1 bis 100, dieselben mit Bubblesort sortiert und den kurzen '
+    + 'Zeitbericht, ohne Zwischenschritte. Die Grafik zeigt die gefüllten Werte und die sortierte Zeile.',
   warmUp: null,
   chart: {
     Trace: RunsTrace,

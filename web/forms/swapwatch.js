@@ -6,6 +6,11 @@ import { SwapwatchTrace } from '../trace/swapwatch.js';
 /** @type {import('./forms.js').Form} */
 export const swapwatch = {
   name: 'swapwatch',
+  shows: 'Im Terminal die 100 gezogenen Werte, dann jeden Vergleich zweier Nachbarn, etwa „(3 <=> 4):“ und '
+    + '„14 <=> 81“ (die beiden Stellen und die Werte dort nach einem möglichen Tausch), nach jedem der 99 '
+    + 'Durchläufe das ganze Feld („1. Durchlauf beendet:“) und am Ende den Zeitbericht. Die Grafik zeigt jeden '
+    + 'Vergleich; „Vorhersagen“ fragt vor jedem Durchlauf, welcher Wert ganz rechts im unsortierten Teil landet, '
+    + 'und bei jedem Vergleich, ob getauscht wird.',
   warmUp: null,
   chart: {
     Trace: SwapwatchTrace,

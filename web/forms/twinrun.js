@@ -6,6 +6,9 @@ import { RunsTrace } from '../trace/runs.js';
 /** @type {import('./forms.js').Form} */
 export const twinrun = {
   name: 'twinrun',
+  shows: 'Im Terminal die 1000 gezogenen Werte, dieselben mit Bubblesort sortiert und den Zeitbericht, dann '
+    + '1000 neue Werte, mit Selectionsort sortiert, und ihren Zeitbericht. Die Grafik zeigt für jeden der beiden '
+    + 'Läufe die gefüllten Werte und die sortierte Zeile.',
   warmUp: null,
   chart: {
     Trace: RunsTrace,

@@ -12,6 +12,8 @@
 import { programs } from '@algodemos/programs';
 import { byId } from '../shared/dom.js';
 import { Teardown } from '../shared/teardown.js';
+import { PageDialogs } from '../help/dialogs.js';
+import { fillHelp } from '../help/help.js';
 import { bindPrograms } from './choice.js';
 import { pageKeys } from './keys.js';
 import { TeacherLink } from './link.js';
@@ -147,6 +149,7 @@ guard.bind(again, () => {
   }
 });
 window.algodemos = hook;
+new PageDialogs(document, { hilfe: () => fillHelp(element('hilfe-programme'), element('hilfe-tasten'), programs) });
 
 // A program clicked before this script came (start.js answered the click), or
 // else the program of a teacher's link, starts once, when the page's other
