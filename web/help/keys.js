@@ -67,7 +67,7 @@ export const pageKeys = [
 ];
 
 /**
- * The chart's keys, with the chart in focus (chart/state.js, chart/controls.js).
+ * The chart's keys, with the chart in focus (chart/replay.js, chart/controls.js).
  * @param {string} page what Page Up and Page Down go by: "ein Durchlauf"
  * @returns {KeyRow[]}
  */

@@ -149,7 +149,7 @@ guard.bind(again, () => {
   }
 });
 window.algodemos = hook;
-new PageDialogs(document, { hilfe: () => fillHelp(element('hilfe-programme'), element('hilfe-tasten'), programs) });
+new PageDialogs(document, { hilfe: () => fillHelp(byId('hilfe-programme'), byId('hilfe-tasten'), programs) });
 
 // A program clicked before this script came (start.js answered the click), or
 // else the program of a teacher's link, starts once, when the page's other

@@ -510,12 +510,12 @@ describe('the keys of the help', () => {
     const { 'Beim Vorhersagen, mit der Grafik im Fokus': rows } = await s.tables();
     await s.run('swapwatch');
     await s.page.click('.diagramm-vorhersagen');
-    const asked = () => s.page.$eval('.diagramm-vorhersage', (panel) => panel.dataset.kind ?? '');
+    const asked = () => s.page.$eval('.diagramm-vorhersage', (panel) => /** @type {HTMLElement} */ (panel).dataset.art ?? '');
     const chosen = async () => Number(await s.page.$eval('.diagramm-stand', (stand) => stand.getAttribute('aria-valuenow')));
     const verdict = () => s.page.evaluate(() => {
       const all = document.querySelectorAll('.diagramm-vorhersage-urteil');
       const shown = all[all.length - 1];
-      return shown ? { result: shown.dataset.result, text: shown.textContent } : null;
+      return shown ? { urteil: /** @type {HTMLElement} */ (shown).dataset.urteil, text: shown.textContent } : null;
     });
     const answered = async (act) => {
       const earlier = JSON.stringify([await verdict(), await s.page.$eval('.diagramm-vorhersage-wo', (p) => p.textContent)]);
@@ -526,9 +526,9 @@ describe('the keys of the help', () => {
     };
     // The guess before a pass asked, the bars in focus.
     const barAsked = async () => {
-      if ((await asked()) !== 'rightmost') {
+      if ((await asked()) !== 'ganz-rechts') {
         await s.page.click('.diagramm-vorhersage-durchlauf');
-        await s.waitFor('the guess before the next pass', async () => (await asked()) === 'rightmost');
+        await s.waitFor('the guess before the next pass', async () => (await asked()) === 'ganz-rechts');
       }
       await s.page.focus('.diagramm-stand');
     };
@@ -538,7 +538,7 @@ describe('the keys of the help', () => {
       await s.press(chord);
       assert.equal(await chosen(), from + by, `${chord.join('+')} from bar ${from}`);
     };
-    await s.waitFor('the guess', async () => (await asked()) === 'rightmost');
+    await s.waitFor('the guess', async () => (await asked()) === 'ganz-rechts');
     assert.equal(await chosen(), 0);
     await holds(rows, [
       [/^wählen den Balken rechts und links daneben$/, (chord, at) => choosesBy(chord, at === 0 ? 1 : -1)],
@@ -555,19 +555,19 @@ describe('the keys of the help', () => {
         await barAsked();
         const bar = await chosen();
         const taken = await answered(() => s.press(chord));
-        assert.equal(taken.result, 'noted');
+        assert.equal(taken.urteil, 'notiert');
         assert.match(taken.text, new RegExp(`^Durchlauf \\d+ von 99, vor dem ersten Vergleich: Gemerkt: \\d+ \\(Stelle ${bar}\\)`));
       }],
       [/^antworten Ja und Nein, auch auf den Knöpfen der Frage$/, async (chord, at) => {
-        if ((await asked()) !== 'exchange') {
+        if ((await asked()) !== 'tausch') {
           await s.page.focus('.diagramm-stand');
           await answered(() => s.page.keyboard.press('Enter'));
         }
-        assert.equal(await asked(), 'exchange');
+        assert.equal(await asked(), 'tausch');
         await s.page.focus('.diagramm-vorhersage-ja');
         const judged = await answered(() => s.press(chord));
         const exchanged = judged.text.includes('Das Programm tauscht');
-        assert.equal((judged.result === 'right') === exchanged, at === 0, `${chord} answered: ${judged.text}`);
+        assert.equal((judged.urteil === 'richtig') === exchanged, at === 0, `${chord} answered: ${judged.text}`);
       }],
     ]);
   });
