@@ -469,14 +469,14 @@ describe('the keys of the help', () => {
     const { 'In der Grafik, wenn sie den Fokus hat (anklicken oder mit Tab hin)': rows } = await s.tables();
     await s.run('swapwatch');
     await s.page.focus('.diagramm-stand');
-    const step = async () => Number((await s.stand()).step);
+    const step = async () => Number((await s.stand()).schritt);
     // A key, and the state it leads to shown.
     const leadsTo = async (chord, target) => {
       await s.press(chord);
       await s.waitFor(`state ${target} after ${chord.join('+')}`, async () => (await step()) === target);
     };
     const bounds = await s.page.evaluate(() => [...window.algodemos.chart().trace.boundaries]);
-    const last = Number((await s.stand()).steps) - 1;
+    const last = Number((await s.stand()).schritte) - 1;
     await s.page.click('.diagramm-anfang');
     await s.page.focus('.diagramm-stand');
     await s.waitFor('the first state', async () => (await step()) === 0);
