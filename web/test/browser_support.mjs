@@ -8,7 +8,7 @@
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
-import { existsSync, mkdtempSync, rmSync } from 'node:fs';
+import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { delimiter, join } from 'node:path';
@@ -398,6 +398,55 @@ function helpers(page) {
     assert.equal(await page.evaluate(() => window.algodemos.exitStatus), null, 'primehunt ended before the last Enter');
   };
   return { lines, status, waitFor, key, type, waiting, focused, start, ended, shows, count, stand, error, run, workedExample };
+}
+
+/**
+ * What the page saves, in a folder of its own: each file read once Chromium
+ * says that its download is complete. A file of the final name may stand there,
+ * empty, before: the browser takes the name when the download begins.
+ * @param {Page} page
+ */
+export async function downloads(page) {
+  const folder = mkdtempSync(join(tmpdir(), 'algodemos-download-'));
+  const client = await page.createCDPSession();
+  /** @type {Map<string, string>} the name of each download, by its guid */
+  const names = new Map();
+  /** @type {string[]} the names of the downloads complete, in order */
+  const complete = [];
+  /** @type {(() => void)[]} */
+  const waiting = [];
+  client.on('Browser.downloadWillBegin', (event) => names.set(event.guid, event.suggestedFilename));
+  client.on('Browser.downloadProgress', (event) => {
+    if (event.state === 'completed') {
+      complete.push(/** @type {string} */ (names.get(event.guid)));
+      waiting.splice(0).forEach((wake) => wake());
+    }
+  });
+  await client.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder, eventsEnabled: true });
+  let taken = 0;
+  return {
+    /**
+     * The next file saved, once complete: its name and its bytes.
+     * @param {string} what
+     * @param {number} [timeout] ms
+     * @returns {Promise<{name: string, bytes: Buffer}>}
+     */
+    next: async (what, timeout = 60000) => {
+      if (complete.length <= taken) {
+        /** @type {ReturnType<typeof setTimeout> | undefined} */
+        let timer;
+        const came = await Promise.race([
+          new Promise((resolve) => waiting.push(() => resolve(true))),
+          new Promise((resolve) => { timer = setTimeout(() => resolve(false), timeout); }),
+        ]);
+        clearTimeout(timer);
+        assert.ok(came, `timed out waiting for ${what} to be saved`);
+      }
+      const name = complete[taken++];
+      return { name, bytes: readFileSync(join(folder, name)) };
+    },
+    remove: () => rmSync(folder, { recursive: true, force: true }),
+  };
 }
 
 // After a navigation: every script of the page has run (index.html loads its

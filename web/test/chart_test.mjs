@@ -7,10 +7,8 @@
 // ALGODEMOS_SHOTS (a folder for the screenshots) set.
 import { describe } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { axeViolations, fileChromium, idleWorkDone, pageCases, screenLine, shots } from './browser_support.mjs';
+import { axeViolations, downloads, fileChromium, idleWorkDone, pageCases, screenLine, shots } from './browser_support.mjs';
 
 // The cost case collects the last run's garbage before each run.
 const chromium = fileChromium(['--js-flags=--expose-gc']);
@@ -281,19 +279,15 @@ describe('the chart on the page', () => {
   for (const [name, keyName, step, last] of /** @type {[string, import('puppeteer-core').KeyInput, number, number][]} */ (
     [['swapwatch', 'PageUp', 99, 4950], ['twinrun', 'End', 3, 3]])) {
     chartCase(`${name}: the picture is saved 1600 pixels wide as a PNG and as an SVG, with the whole caption and the legend`, async (s) => {
-      const folder = mkdtempSync(join(tmpdir(), 'algodemos-chart-'));
+      const files = await downloads(s.page);
       try {
-        const client = await s.page.createCDPSession();
-        await client.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
         await s.run(name);
         const state = await s.chartKey(keyName, step);
         const saved = async (/** @type {string} */ button, /** @type {string} */ ending) => {
           await s.page.click(button);
-          await s.waitFor(`the ${ending} file`, async () => readdirSync(folder).some((f) => f.endsWith(ending)));
-          const file = readdirSync(folder).find((f) => f.endsWith(ending));
-          assert.ok(file, `no ${ending} file`);
+          const { name: file, bytes } = await files.next(`the ${ending} file`);
           assert.match(file, new RegExp(`^${name}-schritt-${step}-\\d{4}-\\d\\d-\\d\\d_\\d\\d-\\d\\d-\\d\\d\\${ending}$`));
-          return readFileSync(join(folder, file));
+          return bytes;
         };
         const png = await saved('.diagramm-speichern', '.png');
         assert.deepEqual([...png.subarray(0, 8)], [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
@@ -331,7 +325,7 @@ describe('the chart on the page', () => {
         }
         assert.equal(new Set(swatches).size, swatches.length);
       } finally {
-        rmSync(folder, { recursive: true, force: true });
+        files.remove();
       }
     });
   }

@@ -8,10 +8,9 @@
 // ALGODEMOS_PREDICT_DATA (web/predict/testdata) and ALGODEMOS_SHOTS set.
 import { describe } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { axeViolations, fileChromium, pageCases, pageUrl, settled, shots } from './browser_support.mjs';
+import { axeViolations, downloads, fileChromium, pageCases, pageUrl, settled, shots } from './browser_support.mjs';
 
 const data = process.env.ALGODEMOS_PREDICT_DATA ?? '';
 
@@ -236,10 +235,8 @@ describe('pickmin', () => {
   });
 
   predictCase('keyboard only, two answers wrong: the summary lists them, takes the chart there and is saved', async (s) => {
-    const folder = mkdtempSync(join(tmpdir(), 'algodemos-predict-'));
+    const saved = await downloads(s.page);
     try {
-      const client = await s.page.createCDPSession();
-      await client.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
       const steps = pickminSteps(await s.run('pickmin'));
       // From the bars (where a click or Tab puts the focus; Tab in the running terminal is the program's).
       await s.page.focus('.diagramm-stand');
@@ -278,10 +275,9 @@ describe('pickmin', () => {
       assert.equal(await s.page.evaluate(() => document.activeElement?.className), 'diagramm-stand');
       await s.tabTo('diagramm-vorhersage-speichern');
       await s.page.keyboard.press('Enter');
-      await s.waitFor('the file', async () => readdirSync(folder).some((f) => f.endsWith('.txt')));
-      const [file] = readdirSync(folder);
-      assert.match(file, /^vorhersagen-pickmin-\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d\.txt$/);
-      const text = readFileSync(join(folder, file), 'utf8');
+      const file = await saved.next('the summary');
+      assert.match(file.name, /^vorhersagen-pickmin-\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d\.txt$/);
+      const text = file.bytes.toString('utf8');
       assert.ok(text.startsWith('Vorhersagen zu pickmin\n\nRichtig: 7 von 9 Antworten.\n'), text);
       for (const [step, pick] of wrongAt) {
         assert.ok(text.includes(`Schritt ${step} von 9: Wo steht das kleinste Element ab Stelle ${step - 1}?\n`
@@ -289,7 +285,7 @@ describe('pickmin', () => {
         assert.ok(text.includes(`${steps[step - 1].line}\n`), `the printed line of step ${step}`);
       }
     } finally {
-      rmSync(folder, { recursive: true, force: true });
+      saved.remove();
     }
   });
 });

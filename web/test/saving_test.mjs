@@ -5,10 +5,7 @@
 // Usage: node --test saving_test.mjs, with ALGODEMOS_SITE and ALGODEMOS_SERVE set.
 import { describe } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
-import { fileChromium, pageCases, WORKED } from './browser_support.mjs';
+import { downloads, fileChromium, pageCases, WORKED } from './browser_support.mjs';
 
 const chromium = fileChromium();
 
@@ -17,20 +14,17 @@ const savingCase = pageCases({ chromium: () => chromium.browser });
 
 describe('saving a run (page/saving.js)', () => {
   savingCase('the saved file holds the output with the echo of what was typed', async (s) => {
-    const folder = mkdtempSync(join(tmpdir(), 'algodemos-download-'));
+    const saved = await downloads(s.page);
     try {
-      const client = await s.page.createCDPSession();
-      await client.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
       await s.workedExample();
       await s.type('\n');
       await s.ended('primehunt');
       await s.page.click('#sichern');
-      await s.waitFor('the file', async () => readdirSync(folder).some((f) => f.endsWith('.txt')));
-      const [file] = readdirSync(folder);
-      assert.match(file, /^primehunt_\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d\.txt$/);
-      assert.equal(readFileSync(join(folder, file), 'utf8'), `${WORKED.join('\n')}\n`);
+      const file = await saved.next('the run');
+      assert.match(file.name, /^primehunt_\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d\.txt$/);
+      assert.equal(file.bytes.toString('utf8'), `${WORKED.join('\n')}\n`);
     } finally {
-      rmSync(folder, { recursive: true, force: true });
+      saved.remove();
     }
   });
 });
