@@ -21,6 +21,7 @@ import {
 } from './browser_support.mjs';
 
 const chromium = fileChromium();
+/** @type {import('puppeteer-core').Browser | undefined} */
 let firefoxBrowser;
 after(async () => {
   await firefoxBrowser?.close();
@@ -33,6 +34,7 @@ const DIALOGS = {
 };
 
 // The one file alone in a folder, as a classroom gets it.
+/** @type {string} */
 let alone;
 before(() => {
   alone = mkdtempSync(join(tmpdir(), 'algodemos-help-'));
@@ -43,6 +45,12 @@ const oneFile = () => pathToFileURL(join(alone, 'algodemos.html')).href;
 
 // A chord of the help's tables (KeyboardEvent.key names, the modifiers first)
 // pressed; commands: the editing commands a browser's own keys bring (Copy, Paste).
+/** @typedef {import('puppeteer-core').KeyInput} KeyInput */
+/**
+ * @param {import('puppeteer-core').Page} page
+ * @param {KeyInput[]} chord
+ * @param {string[]} [commands]
+ */
 async function press(page, chord, commands) {
   const held = chord.slice(0, -1);
   for (const key of held) {
@@ -68,19 +76,25 @@ const helpCase = pageCases({
       const e = document.activeElement;
       return { dialog: e?.closest('dialog')?.id ?? null, element: e?.id || e?.className || e?.tagName, text: e?.textContent.trim() };
     }),
-    opened: (id) => waitFor(`the dialog ${id}`, async () => (await dialogs()).includes(id)),
-    closed: (id) => waitFor(`the dialog ${id} closed`, async () => !(await dialogs()).includes(id)),
+    opened: (/** @type {string} */ id) => waitFor(`the dialog ${id}`, async () => (await dialogs()).includes(id)),
+    closed: (/** @type {string} */ id) => waitFor(`the dialog ${id} closed`, async () => !(await dialogs()).includes(id)),
     // Each table of the help's keys by its caption: each row's keys and what it says they do.
     tables: async () => {
       await page.click('#hilfe-oeffnen');
       await waitFor('the help', async () => (await dialogs()).includes('hilfe'));
-      const tables = await page.evaluate(() => Object.fromEntries([...document.querySelectorAll('#hilfe-tasten table')]
-        .map((table) => [table.caption.textContent, [...table.tBodies[0].rows]
-          .map((row) => ({ keys: JSON.parse(row.dataset.tasten), does: row.cells[1].textContent }))])));
+      const tables = await page.evaluate(() => Object.fromEntries(
+        [.../** @type {NodeListOf<HTMLTableElement>} */ (document.querySelectorAll('#hilfe-tasten table'))]
+          .map((table) => [/** @type {HTMLTableCaptionElement} */ (table.caption).textContent, [...table.tBodies[0].rows]
+            .map((row) => /** @type {Row} */ ({ keys: JSON.parse(/** @type {string} */ (row.dataset.tasten)),
+              does: row.cells[1].textContent }))])));
       await page.keyboard.press('Escape');
       await waitFor('the help closed', async () => (await dialogs()).length === 0);
       return tables;
     },
+    /**
+     * @param {KeyInput[]} chord
+     * @param {string[]} [commands]
+     */
     press: (chord, commands) => press(page, chord, commands),
   };
 });
@@ -88,7 +102,14 @@ const helpCase = pageCases({
 // The rows of a table held against the page: each row's words match one check,
 // which is run for each of its keys (chord, its place among the row's keys), and
 // every check has its row.
+/** @typedef {{keys: KeyInput[][], does: string}} Row */
+/** @typedef {[RegExp, (chord: KeyInput[], at: number) => Promise<void>]} Check */
+/**
+ * @param {Row[]} rows
+ * @param {Check[]} checks
+ */
 async function holds(rows, checks) {
+  /** @type {Set<Check>} */
   const used = new Set();
   for (const row of rows) {
     const matching = checks.filter(([words]) => words.test(row.does));
@@ -111,7 +132,8 @@ describe('the help, a modal dialog', () => {
       await s.opened('hilfe');
       assert.deepEqual(await s.dialogs(), ['hilfe']);
       assert.deepEqual(await s.focus(), { dialog: 'hilfe', element: 'dialog-schliessen', text: 'Schließen' });
-      assert.equal(await s.page.$eval('#hilfe', (d) => document.getElementById(d.getAttribute('aria-labelledby')).textContent),
+      assert.equal(await s.page.$eval('#hilfe', (d) =>
+        /** @type {HTMLElement} */ (document.getElementById(/** @type {string} */ (d.getAttribute('aria-labelledby')))).textContent),
         'Hilfe');
       const reachable = await s.page.$$eval('#hilfe a[href], #hilfe button', (all) => all.length);
       assert.ok(reachable > 3, `${reachable} things to reach in the help`);
@@ -175,11 +197,11 @@ describe('the help, a modal dialog', () => {
         field.type = 'text';
         field.id = 'probe';
         field.setAttribute('aria-label', 'Probe');
-        document.querySelector('main').append(field);
+        /** @type {HTMLElement} */ (document.querySelector('main')).append(field);
         field.focus();
       });
       await s.key('?');
-      assert.equal(await s.page.$eval('#probe', (field) => field.value), '?');
+      assert.equal(await s.page.$eval('#probe', (field) => /** @type {HTMLInputElement} */ (field).value), '?');
       assert.deepEqual(await s.dialogs(), []);
     }, { browser });
   }
@@ -193,7 +215,8 @@ describe('each dialog by its fragment and from the page', () => {
   });
 
   for (const browser of ['chromium', 'firefox']) {
-    for (const [where, url] of [['index.html from file://', () => pageUrl], ['the one file alone', oneFile]]) {
+    for (const [where, url] of /** @type {[string, () => string][]} */ ([['index.html from file://', () => pageUrl],
+      ['the one file alone', oneFile]])) {
       helpCase(`${browserNames[browser]}, ${where}: each dialog opens by its fragment, with its heading`, async (s) => {
         for (const [id, heading] of Object.entries(DIALOGS)) {
           // A query of its own, so that each is a page loaded anew, not a move within it.
@@ -201,7 +224,8 @@ describe('each dialog by its fragment and from the page', () => {
           await scriptsIn(s.page);
           await s.opened(id);
           assert.deepEqual(await s.dialogs(), [id]);
-          assert.equal(await s.page.$eval(`#${id}`, (d) => document.getElementById(d.getAttribute('aria-labelledby')).textContent),
+          assert.equal(await s.page.$eval(`#${id}`, (d) =>
+        /** @type {HTMLElement} */ (document.getElementById(/** @type {string} */ (d.getAttribute('aria-labelledby')))).textContent),
             heading);
           assert.equal((await s.focus()).dialog, id);
           await s.key('Escape');
@@ -253,7 +277,7 @@ describe('each dialog by its fragment and from the page', () => {
       await s.page.click('#hilfe-oeffnen');
       await s.opened('hilfe');
       const listed = await s.page.evaluate(() => [...document.querySelectorAll('#hilfe-programme dt')]
-        .map((term) => [term.textContent, term.nextElementSibling.textContent]));
+        .map((term) => [term.textContent, /** @type {Element} */ (term.nextElementSibling).textContent]));
       const programs = await s.page.evaluate(() => window.algodemos.programs.map((p) => [p.name, p.description]));
       assert.deepEqual(listed.map(([name]) => name), programs.map(([name]) => name));
       for (const [[name, said], [, description]] of listed.map((entry, at) => [entry, programs[at]])) {
@@ -302,12 +326,13 @@ describe('every learner', () => {
           await s.page.click(`#seitenlinks a[href="#${id}"]`);
           await s.opened(id);
           const fit = await s.page.evaluate((name) => {
-            const dialog = document.getElementById(name);
+            const dialog = /** @type {HTMLDialogElement} */ (document.getElementById(name));
+            const closeButton = () => /** @type {HTMLElement} */ (dialog.querySelector('.dialog-schliessen'));
             const box = dialog.getBoundingClientRect();
-            const close = dialog.querySelector('.dialog-schliessen').getBoundingClientRect();
+            const close = closeButton().getBoundingClientRect();
             // Scrolled to its end, "Schließen" stays in view.
             dialog.scrollTop = dialog.scrollHeight;
-            const closeAtEnd = dialog.querySelector('.dialog-schliessen').getBoundingClientRect();
+            const closeAtEnd = closeButton().getBoundingClientRect();
             return {
               sideways: dialog.scrollWidth - dialog.clientWidth, left: box.left, right: box.right, top: box.top,
               bottom: box.bottom, width: window.innerWidth, height: window.innerHeight,
@@ -330,16 +355,17 @@ describe('every learner', () => {
     await s.page.click('#hilfe-oeffnen');
     await s.opened('hilfe');
     await s.page.evaluate(() => {
-      const dialog = document.getElementById('hilfe');
+      const dialog = /** @type {HTMLDialogElement} */ (document.getElementById('hilfe'));
       // The heading "Tasten" just below the dialog's own.
-      const keys = document.getElementById('hilfe-tasten').previousElementSibling;
-      dialog.scrollTop = keys.offsetTop - dialog.querySelector('.dialog-kopf').offsetHeight - 8;
+      const keys = /** @type {HTMLElement} */ (
+        /** @type {HTMLElement} */ (document.getElementById('hilfe-tasten')).previousElementSibling);
+      dialog.scrollTop = keys.offsetTop - /** @type {HTMLElement} */ (dialog.querySelector('.dialog-kopf')).offsetHeight - 8;
     });
-    await s.page.screenshot({ path: join(shots, 'hilfe.png') });
+    await s.page.screenshot({ path: /** @type {`${string}.png`} */ (join(shots, 'hilfe.png')) });
     await s.key('Escape');
     await s.page.click('#seitenlinks a[href="#lehrkraefte"]');
     await s.opened('lehrkraefte');
-    await s.page.screenshot({ path: join(shots, 'lehrkraefte.png') });
+    await s.page.screenshot({ path: /** @type {`${string}.png`} */ (join(shots, 'lehrkraefte.png')) });
   });
 });
 
@@ -351,7 +377,7 @@ describe('the keys of the help', () => {
       assert.deepEqual(Object.keys(await s.tables()), ['Im Terminal', 'Auf der ganzen Seite',
         'In der Grafik, wenn sie den Fokus hat (anklicken oder mit Tab hin)', 'Beim Vorhersagen, mit der Grafik im Fokus']);
       const hint = () => s.page.$eval('.diagramm-hinweis', (p) => p.textContent);
-      const words = (page) => 'Die Balken zeigen die Werte so, wie das Programm sie druckt. Mit der Grafik im Fokus: '
+      const words = (/** @type {string} */ page) => 'Die Balken zeigen die Werte so, wie das Programm sie druckt. Mit der Grafik im Fokus: '
         + `Pfeil rechts und links ein Schritt, Bild auf und ab ein ${page}, Pos1 und Ende der erste und letzte Stand, `
         + 'Leertaste Abspielen und Anhalten.';
       await s.run('swapwatch');
@@ -371,11 +397,12 @@ describe('the keys of the help', () => {
       await s.waitFor('the first prompt', s.shows('sollen:'));
       await s.page.focus('.xterm-helper-textarea');
     };
-    const typed = (text) => s.waitFor(`the line ${JSON.stringify(text)}`, async () => (await last()) === screenLine(`${LOWER}${text}`));
+    const typed = (/** @type {string} */ text) => s.waitFor(`the line ${JSON.stringify(text)}`,
+      async () => (await last()) === screenLine(`${LOWER}${text}`));
     // Where the focus went from the terminal: after it (1) or before it (-1) in the page.
     const fromTerminal = () => s.page.evaluate(() => {
       const focused = document.activeElement;
-      const terminal = document.getElementById('terminal');
+      const terminal = /** @type {HTMLElement} */ (document.getElementById('terminal'));
       if (!focused || terminal.contains(focused)) {
         return 0;
       }
@@ -469,14 +496,15 @@ describe('the keys of the help', () => {
     const { 'In der Grafik, wenn sie den Fokus hat (anklicken oder mit Tab hin)': rows } = await s.tables();
     await s.run('swapwatch');
     await s.page.focus('.diagramm-stand');
-    const step = async () => Number((await s.stand()).schritt);
+    const step = async () => Number((await s.stand())?.schritt);
     // A key, and the state it leads to shown.
-    const leadsTo = async (chord, target) => {
+    const leadsTo = async (/** @type {KeyInput[]} */ chord, /** @type {number} */ target) => {
       await s.press(chord);
       await s.waitFor(`state ${target} after ${chord.join('+')}`, async () => (await step()) === target);
     };
-    const bounds = await s.page.evaluate(() => [...window.algodemos.chart().trace.boundaries]);
-    const last = Number((await s.stand()).schritte) - 1;
+    const bounds = await s.page.evaluate(() =>
+      [.../** @type {import('../chart/chart.js').Chart} */ (window.algodemos.chart()).trace.boundaries]);
+    const last = Number((await s.stand())?.schritte) - 1;
     await s.page.click('.diagramm-anfang');
     await s.page.focus('.diagramm-stand');
     await s.waitFor('the first state', async () => (await step()) === 0);
@@ -484,7 +512,7 @@ describe('the keys of the help', () => {
       [/^ein Schritt$/, async (chord, at) => leadsTo(chord, (await step()) + (at === 0 ? 1 : -1))],
       [/(^|, )ein Durchlauf in swapwatch(,|$)/, async (chord, at) => {
         const from = await step();
-        const target = at === 0 ? (bounds.find((b) => b > from) ?? last) : (bounds.findLast((b) => b < from) ?? 0);
+        const target = at === 0 ? (bounds.find((b) => b > from) ?? last) : (bounds.filter((b) => b < from).at(-1) ?? 0);
         await leadsTo(chord, target);
       }],
       [/^der erste und letzte Stand$/, async (chord, at) => {
@@ -515,14 +543,17 @@ describe('the keys of the help', () => {
     const verdict = () => s.page.evaluate(() => {
       const all = document.querySelectorAll('.diagramm-vorhersage-urteil');
       const shown = all[all.length - 1];
-      return shown ? { urteil: /** @type {HTMLElement} */ (shown).dataset.urteil, text: shown.textContent } : null;
+      return shown
+        ? { urteil: /** @type {HTMLElement} */ (shown).dataset.urteil, text: /** @type {string} */ (shown.textContent) }
+        : null;
     });
-    const answered = async (act) => {
+    const answered = async (/** @type {() => Promise<unknown>} */ act) => {
       const earlier = JSON.stringify([await verdict(), await s.page.$eval('.diagramm-vorhersage-wo', (p) => p.textContent)]);
       await act();
       await s.waitFor('the answer taken', async () => JSON.stringify([await verdict(),
         await s.page.$eval('.diagramm-vorhersage-wo', (p) => p.textContent)]) !== earlier);
-      return verdict();
+      // An answer taken shows its verdict.
+      return /** @type {NonNullable<Awaited<ReturnType<typeof verdict>>>} */ (await verdict());
     };
     // The guess before a pass asked, the bars in focus.
     const barAsked = async () => {
@@ -532,7 +563,7 @@ describe('the keys of the help', () => {
       }
       await s.page.focus('.diagramm-stand');
     };
-    const choosesBy = async (chord, by) => {
+    const choosesBy = async (/** @type {KeyInput[]} */ chord, /** @type {number} */ by) => {
       await barAsked();
       const from = await chosen();
       await s.press(chord);

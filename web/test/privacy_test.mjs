@@ -15,11 +15,13 @@ import { fileURLToPath, pathToFileURL } from 'node:url';
 import { browserNames, fileChromium, launchFirefox, pageCases, pageUrl, site } from './browser_support.mjs';
 
 const chromium = fileChromium();
+/** @type {import('puppeteer-core').Browser | undefined} */
 let firefoxBrowser;
 after(async () => {
   await firefoxBrowser?.close();
 });
 
+/** @type {string} */
 let alone;
 before(() => {
   alone = mkdtempSync(join(tmpdir(), 'algodemos-privacy-'));
@@ -34,6 +36,10 @@ const privacyCase = pageCases({
 
 // Whether a request stays with the page: its own origin, or from file:// its own
 // folder; and what the page makes itself (data:, blob:).
+/**
+ * @param {string} request
+ * @param {URL} page
+ */
 function withPage(request, page) {
   const target = new URL(request);
   if (['data:', 'blob:'].includes(target.protocol)) {
@@ -46,6 +52,7 @@ function withPage(request, page) {
 }
 
 describe('nothing leaves the computer', () => {
+  /** @type {[string, string, () => string][]} */
   const sources = [
     ['chromium', 'a server', () => `${chromium.origin}/`],
     ['chromium', 'file://', () => pageUrl],
@@ -61,9 +68,11 @@ describe('nothing leaves the computer', () => {
       await s.page.click('#textgroesse-groesser');
       for (const id of ['hilfe', 'lehrkraefte', 'datenschutz', 'barrierefreiheit']) {
         await s.page.click(`#seitenlinks a[href="#${id}"]`);
-        await s.waitFor(`the dialog ${id}`, () => s.page.$eval(`#${id}`, (dialog) => dialog.open));
+        await s.waitFor(`the dialog ${id}`,
+          () => s.page.$eval(`#${id}`, (dialog) => /** @type {HTMLDialogElement} */ (dialog).open));
         await s.key('Escape');
-        await s.waitFor(`the dialog ${id} closed`, () => s.page.$eval(`#${id}`, (dialog) => !dialog.open));
+        await s.waitFor(`the dialog ${id} closed`,
+          () => s.page.$eval(`#${id}`, (dialog) => !/** @type {HTMLDialogElement} */ (dialog).open));
       }
       for (const name of ['twinrun', 'pickmin', 'swapwatch', 'swapclock']) {
         await s.run(name);
