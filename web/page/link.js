@@ -53,10 +53,10 @@ export class TeacherLink {
    * @param {string} program
    */
   stepOf(program) {
-    const step = this.#step;
-    if (step === null || program !== this.program) {
+    if (program !== this.program) {
       return null;
     }
+    const step = this.#step;
     this.#step = null;
     return step;
   }

@@ -67,6 +67,7 @@ test('the clock reading of every run, and the notes of what is ignored', () => {
     ['?programm=pickmin&sekunde=1767355200', 1767355200, []],
     ['?sekunde=0', 0, []],
     ['', null, []],
+    ['?programm=pickmin&vorhersage=1', null, []],
     ['?sekunde=12abc', null, [/^sekunde= braucht eine ganze Zahl/]],
     ['?programm=xyz&sekunde=12abc&schritt=-1', null,
       [/^Ein Programm „xyz“ gibt es hier nicht/, /^sekunde= braucht/, /^schritt= braucht/]],
