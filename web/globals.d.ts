@@ -43,8 +43,11 @@ interface Window {
 }
 
 interface DocumentEventMap {
-  /** A run starts; predict: its chart starts the mode "Vorhersagen" (the first run of a teacher's link's program). */
-  'algodemos-start': CustomEvent<{ program: string; predict: boolean }>;
+  /**
+   * A run starts; predict: its chart starts the mode "Vorhersagen"; step: its chart opens at that step once the run
+   * has it, or null (both for the first run of a teacher's link's program only).
+   */
+  'algodemos-start': CustomEvent<{ program: string; predict: boolean; step: number | null }>;
   'algodemos-ausgabe': CustomEvent<{ program: string; bytes: Uint8Array }>;
   'algodemos-ende': CustomEvent<{ program: string; status: number; interrupted: boolean }>;
   /** The page's text size changed: factor times the browser's, as the root's --textgroesse has it. */

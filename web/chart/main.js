@@ -4,10 +4,12 @@
 // terminal gets them through the output path, TABs as blanks), and disposed
 // when the next run starts. Programs without a chart (primehunt) leave
 // #diagramm empty, and the terminal has the whole width again. The page's
-// terminal (#terminal) is handed to each chart, whose mode covers it.
+// terminal (#terminal) is handed to each chart, whose mode covers it. A
+// teacher's link's step (the start's step) is shown once the run has it; a step
+// beyond the run's last gets its German note beside the link's (#link-hinweis).
 // This is the one place of the chart's bundle that meets the page.
 // Bundled into the site's chart.js, loaded after page.js.
-import { byId } from '../shared/dom.js';
+import { byId, element } from '../shared/dom.js';
 import { Trace } from '../trace/trace.js';
 import * as AlgodemosChart from './chart.js';
 import { ChartWarmUp } from './warm_up.js';
@@ -25,18 +27,23 @@ import { ChartWarmUp } from './warm_up.js';
   let pending = null;
   /** whether that chart starts the mode (the page's event says so: a teacher's link) */
   let pendingPredict = false;
+  /** @type {number | null} the step the chart opens at once the run has it (the page's event says so: a teacher's link) */
+  let wantedStep = null;
   let timer = 0;
+  let frame = 0;
   /** @type {HTMLElement | null} the chart's place, held from the start until it is made */
   let held = null;
 
   function dispose() {
     clearTimeout(timer);
+    cancelAnimationFrame(frame);
     pending = null;
     held?.remove();
     held = null;
     chart?.dispose();
     chart = null;
     program = null;
+    wantedStep = null;
     area.classList.remove('mit-diagramm');
   }
 
@@ -59,6 +66,31 @@ import { ChartWarmUp } from './warm_up.js';
     }
   }
 
+  // The link's step once the run has it: looked for at each frame, as the chart
+  // reads the run's writes in slices of frames, and at the end, where a step
+  // beyond the run's last is ignored with a note.
+  /** @param {boolean} ended */
+  function openAtStep(ended) {
+    cancelAnimationFrame(frame);
+    if (chart === null || wantedStep === null) {
+      return;
+    }
+    const count = chart.trace.states.length;
+    if (count > wantedStep) {
+      chart.goTo(wantedStep);
+      wantedStep = null;
+    } else if (!ended) {
+      frame = requestAnimationFrame(() => openAtStep(false));
+    } else {
+      const last = Math.max(count - 1, 0);
+      const note = byId('link-hinweis');
+      note.append(element('p', 'link-hinweis-schritt',
+        `Der Link nennt Schritt ${wantedStep}; dieser Lauf hat nur ${last} ${last === 1 ? 'Schritt' : 'Schritte'}.`));
+      note.hidden = false;
+      wantedStep = null;
+    }
+  }
+
   // Once the page is idle after its load, before any run: a chart made out of sight.
   const warmUp = new ChartWarmUp();
   const idle = () => warmUp.startWhenIdle();
@@ -69,7 +101,7 @@ import { ChartWarmUp } from './warm_up.js';
   }
 
   document.addEventListener('algodemos-start', (event) => {
-    const { program: name, predict } = event.detail;
+    const { program: name, predict, step } = event.detail;
     warmUp.dispose();
     dispose();
     if (AlgodemosChart.charted.includes(name)) {
@@ -79,6 +111,7 @@ import { ChartWarmUp } from './warm_up.js';
       held = place.appendChild(document.createElement('div'));
       pending = name;
       pendingPredict = predict === true;
+      wantedStep = typeof step === 'number' ? step : null;
       timer = window.setTimeout(make, 0);
     }
   });
@@ -88,6 +121,7 @@ import { ChartWarmUp } from './warm_up.js';
     make();
     if (chart && detail.program === program) {
       chart.feed(detail.bytes);
+      openAtStep(false);
     }
   });
 
@@ -96,6 +130,7 @@ import { ChartWarmUp } from './warm_up.js';
     make();
     if (chart && detail.program === program) {
       chart.finish();
+      openAtStep(true);
     }
   });
 

@@ -7,16 +7,19 @@
 // program code. Ctrl-C ends the worker at once. The page tells its other
 // scripts of each run by events (page_events.js); #diagramm is the place beside
 // the terminal for what they show. Opened from a teacher's link (link.js), it
-// starts the program the link names at once.
+// starts the program the link names at once, gives every run the link's clock
+// reading, and says so, and what of the link it ignored, beside the choice.
 
 import { programs } from '@algodemos/programs';
-import { byId } from '../shared/dom.js';
+import { byId, element } from '../shared/dom.js';
 import { Teardown } from '../shared/teardown.js';
 import { PageDialogs } from '../help/dialogs.js';
 import { fillHelp } from '../help/help.js';
 import { bindPrograms } from './choice.js';
+import { clockWords } from './clock_words.js';
 import { pageKeys } from './keys.js';
 import { TeacherLink } from './link.js';
+import { LinkForm } from './link_form.js';
 import { ProgramLoader } from './loader.js';
 import { PageEvents } from './page_events.js';
 import { ReaderSwitch } from './reader_switch.js';
@@ -70,12 +73,21 @@ let run = null;
 page.add(() => run?.dispose());
 /** @type {AlgodemosProgram | null} */
 let last = null;
+const link = new TeacherLink(window.location.search, programs.map((program) => program.name));
 /** @type {number | null} the clock reading the programs of the next runs get (seconds since 1970), or null for the real clock */
-let clock = null;
+let clock = link.clock;
 const hook = new TestHook(terminal, programs, () => run, (seconds) => {
   clock = seconds;
 });
-const link = new TeacherLink(window.location.search);
+// The link's clock reading and what of it was ignored, in the place that
+// index.html keeps for them below the choice, hidden while there is none.
+{
+  const note = byId('link-hinweis');
+  const said = [...(link.clock === null ? [] : [`Die Programme lesen als Uhrzeit: ${clockWords(link.clock)} (Ortszeit).`]),
+    ...link.notes];
+  note.append(...said.map((text) => element('p', '', text)));
+  note.hidden = said.length === 0;
+}
 const warmUp = page.register(new WarmUp(loader, screen));
 
 /** @param {AlgodemosProgram} program */
@@ -102,7 +114,7 @@ function start(program) {
     },
   });
   run = current;
-  events.started(program.name, link.predicts(program.name));
+  events.started(program.name, link.predicts(program.name), link.stepOf(program.name));
   current.start();
 }
 
@@ -149,7 +161,12 @@ guard.bind(again, () => {
   }
 });
 window.algodemos = hook;
-new PageDialogs(document, { hilfe: () => fillHelp(byId('hilfe-programme'), byId('hilfe-tasten'), programs) });
+// The teacher notes' form of the links is bound at their first opening: its QR
+// code is work that no learner's page needs.
+new PageDialogs(document, {
+  hilfe: () => fillHelp(byId('hilfe-programme'), byId('hilfe-tasten'), programs),
+  lehrkraefte: () => page.register(new LinkForm(programs, window.location)),
+});
 
 // A program clicked before this script came (start.js answered the click), or
 // else the program of a teacher's link, starts once, when the page's other

@@ -1,7 +1,8 @@
 // @ts-check
 // The page's events for its other scripts (the chart, say), on the document:
-//   'algodemos-start'   detail {program, predict} when a run starts (predict:
-//                       the chart starts the mode "Vorhersagen", link.js),
+//   'algodemos-start'   detail {program, predict, step} when a run starts
+//                       (predict: the chart starts the mode "Vorhersagen";
+//                       step: the chart opens at it, or null; link.js),
 //   'algodemos-ausgabe' detail {program, bytes}   for the program's writes, the
 //                       bytes of one or more of them unchanged (TABs and LFs as
 //                       written), in the order the terminal gets them, soon after
@@ -43,10 +44,11 @@ export class PageEvents {
   /**
    * @param {string} program
    * @param {boolean} predict whether the run is in the mode "Vorhersagen"
+   * @param {number | null} [step] the step its chart opens at, or null for the first
    */
-  started(program, predict) {
+  started(program, predict, step = null) {
     this.flush(); // the last run's writes, before its chart goes
-    announce('algodemos-start', { program, predict });
+    announce('algodemos-start', { program, predict, step });
   }
 
   /**
