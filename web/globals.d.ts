@@ -59,3 +59,8 @@ interface DocumentEventMap {
 declare module '@algodemos/programs' {
   export const programs: ReadonlyArray<AlgodemosProgram>;
 }
+
+declare module '@algodemos/sources' {
+  /** Each program's C++ sources as the build compiles them: the text of each file, by its path in the tree. */
+  export const sources: Readonly<Record<string, Readonly<Record<string, string>>>>;
+}

@@ -52,6 +52,9 @@ import { twinrun } from './twinrun.js';
  * @property {'minimum' | 'passes' | null} questions the questions of the mode
  *   "Vorhersagen": minimum, one per step; passes, a guess before each pass and
  *   one per comparison; null: the program has no such mode
+ * @property {{files: string[], frame: string[]}} source the view "Quelltext":
+ *   the files it shows, by path in the tree (the program's own first), and the
+ *   frame's functions whose calls link to their definitions
  */
 
 /** Every program's form. */

@@ -33,4 +33,8 @@ export const pickmin = {
     warmUp: null,
   },
   questions: 'minimum',
+  source: {
+    files: ['Sortieren/pickmin.cpp', 'common/rahmen.cpp'],
+    frame: ['fuellen', 'ausgeben', 'zeitbericht', 'warten'],
+  },
 };

@@ -12,4 +12,5 @@ export const primehunt = {
   warmUp: ['0', '5000', 'n', ''],
   chart: null,
   questions: null,
+  source: { files: ['Primzahlen/primehunt.cpp'], frame: [] },
 };

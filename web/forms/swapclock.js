@@ -21,4 +21,8 @@ export const swapclock = {
     warmUp: null,
   },
   questions: null,
+  source: {
+    files: ['Sortieren/swapclock.cpp', 'common/rahmen.cpp'],
+    frame: ['fuellen', 'ausgeben', 'zeitbericht', 'warten'],
+  },
 };

@@ -37,4 +37,8 @@ export const swapwatch = {
       + '(0 <=> 1):\t3 <=> 2\n\n\n2. Durchlauf beendet:\t3\t2\t1\t\n\n',
   },
   questions: 'passes',
+  source: {
+    files: ['Sortieren/swapwatch.cpp', 'common/rahmen.cpp'],
+    frame: ['fuellen', 'ausgeben', 'zeitbericht', 'warten'],
+  },
 };

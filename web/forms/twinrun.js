@@ -22,4 +22,8 @@ export const twinrun = {
     warmUp: null,
   },
   questions: null,
+  source: {
+    files: ['Sortieren/twinrun.cpp', 'common/rahmen.cpp'],
+    frame: ['fuellen', 'ausgeben', 'zeitbericht', 'warten'],
+  },
 };

@@ -25,6 +25,7 @@ import { PageEvents } from './page_events.js';
 import { ReaderSwitch } from './reader_switch.js';
 import { Run } from './run.js';
 import { saveRun } from './saving.js';
+import { SourceView } from './source_view.js';
 import { StartGuard } from './start_guard.js';
 import { StatusLine } from './status_line.js';
 import { PageTerminal } from './terminal.js';
@@ -89,6 +90,7 @@ const hook = new TestHook(terminal, programs, () => run, (seconds) => {
   note.hidden = said.length === 0;
 }
 const warmUp = page.register(new WarmUp(loader, screen));
+const sourceView = page.register(new SourceView(/** @type {HTMLDetailsElement} */ (byId('quelltext'))));
 
 /** @param {AlgodemosProgram} program */
 function start(program) {
@@ -99,6 +101,7 @@ function start(program) {
   warmUp.dispose();
   run?.dispose();
   last = program;
+  sourceView.show(program.name);
   again.hidden = true;
   save.disabled = false;
   view.reset();
