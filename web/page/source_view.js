@@ -25,6 +25,9 @@ export class SourceView {
     /** @type {string | null} the program shown, or null */
     this.program = null;
     this.drawn = false;
+    /** what the drawing of one program made: undone when another program is shown */
+    this.parts = new Teardown();
+    this.teardown.add(() => this.parts.dispose());
     this.teardown.listen(box, 'toggle', () => this.draw());
   }
 
@@ -40,6 +43,8 @@ export class SourceView {
     const summary = /** @type {HTMLElement} */ (this.box.firstElementChild);
     summary.textContent = `Quelltext von ${name}`;
     [...this.box.children].slice(1).forEach((child) => child.remove());
+    this.parts.dispose();
+    this.parts = new Teardown();
     this.draw();
   }
 
@@ -62,7 +67,7 @@ export class SourceView {
       const save = /** @type {HTMLButtonElement} */ (element('button', '',
         path === own ? 'Quelltext speichern' : `${file} speichern`));
       save.type = 'button';
-      this.teardown.listen(save, 'click', () => saveFile(new Blob([text], { type: 'text/x-c++src' }), file));
+      this.parts.listen(save, 'click', () => saveFile(new Blob([text], { type: 'text/x-c++src' }), file));
       const lines = text.endsWith('\n') ? text.split('\n').length - 1 : text.split('\n').length;
       const gutter = element('pre', 'quelltext-nummern', Array.from({ length: lines }, (_, i) => i + 1).join('\n'));
       gutter.setAttribute('aria-hidden', 'true');
