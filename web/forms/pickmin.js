@@ -2,6 +2,7 @@
 // pickmin: a step per selection, each printed; a chart, and the mode
 // "Vorhersagen" with a question per step.
 import { PickminTrace } from '../trace/pickmin.js';
+import { frameSource } from './frame.js';
 
 /** @type {import('./forms.js').Form} */
 export const pickmin = {
@@ -34,7 +35,7 @@ export const pickmin = {
   },
   questions: 'minimum',
   source: {
-    files: ['Sortieren/pickmin.cpp', 'common/rahmen.cpp'],
-    frame: ['fuellen', 'ausgeben', 'zeitbericht', 'warten'],
+    files: ['Sortieren/pickmin.cpp', frameSource.file],
+    frame: frameSource.functions,
   },
 };

@@ -2,6 +2,7 @@
 // swapclock: one bubble sort, its filled values and its sorted row, and the
 // short timing report; a chart of the two rows, no mode "Vorhersagen".
 import { RunsTrace } from '../trace/runs.js';
+import { frameSource } from './frame.js';
 
 /** @type {import('./forms.js').Form} */
 export const swapclock = {
@@ -22,7 +23,7 @@ export const swapclock = {
   },
   questions: null,
   source: {
-    files: ['Sortieren/swapclock.cpp', 'common/rahmen.cpp'],
-    frame: ['fuellen', 'ausgeben', 'zeitbericht', 'warten'],
+    files: ['Sortieren/swapclock.cpp', frameSource.file],
+    frame: frameSource.functions,
   },
 };

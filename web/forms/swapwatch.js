@@ -2,6 +2,7 @@
 // swapwatch: every comparison printed, pass by pass; a chart, the one the
 // chart's warm-up draws, and the mode "Vorhersagen" pass by pass.
 import { SwapwatchTrace } from '../trace/swapwatch.js';
+import { frameSource } from './frame.js';
 
 /** @type {import('./forms.js').Form} */
 export const swapwatch = {
@@ -38,7 +39,7 @@ export const swapwatch = {
   },
   questions: 'passes',
   source: {
-    files: ['Sortieren/swapwatch.cpp', 'common/rahmen.cpp'],
-    frame: ['fuellen', 'ausgeben', 'zeitbericht', 'warten'],
+    files: ['Sortieren/swapwatch.cpp', frameSource.file],
+    frame: frameSource.functions,
   },
 };

@@ -2,6 +2,7 @@
 // twinrun: two runs, a bubble sort and a selection sort, each its filled values
 // and its sorted row; a chart of the four rows, no mode "Vorhersagen".
 import { RunsTrace } from '../trace/runs.js';
+import { frameSource } from './frame.js';
 
 /** @type {import('./forms.js').Form} */
 export const twinrun = {
@@ -23,7 +24,7 @@ export const twinrun = {
   },
   questions: null,
   source: {
-    files: ['Sortieren/twinrun.cpp', 'common/rahmen.cpp'],
-    frame: ['fuellen', 'ausgeben', 'zeitbericht', 'warten'],
+    files: ['Sortieren/twinrun.cpp', frameSource.file],
+    frame: frameSource.functions,
   },
 };
