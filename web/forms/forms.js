@@ -52,9 +52,9 @@ import { twinrun } from './twinrun.js';
  * @property {'minimum' | 'passes' | null} questions the questions of the mode
  *   "Vorhersagen": minimum, one per step; passes, a guess before each pass and
  *   one per comparison; null: the program has no such mode
- * @property {{files: string[], frame: string[]}} source the view "Quelltext":
- *   the files it shows, by path in the tree (the program's own first), and the
- *   frame's functions whose calls link to their definitions
+ * @property {import('./source_lines.js').SourceForm} source the view "Quelltext":
+ *   the files it shows, the frame's functions whose calls link to their
+ *   definitions, the statements that print each kind of line, and its marks
  */
 
 /** Every program's form. */

@@ -37,5 +37,18 @@ export const pickmin = {
   source: {
     files: ['Sortieren/pickmin.cpp', frameSource.file],
     frame: frameSource.functions,
+    lines: {
+      fuellen: frameSource.lines.fuellen,
+      minimum: { file: 'Sortieren/pickmin.cpp', text: 'schreiben("Minimum "' },
+      'neues-minimum': { file: 'Sortieren/pickmin.cpp', text: 'schreiben("Neues Minimum "' },
+      feld: { file: 'Sortieren/pickmin.cpp', text: 'ausgeben(feld, MAX);', after: 'schreiben("Neues Minimum "' },
+    },
+    // A step prints its search in one line, by two statements, and then its row.
+    step: (step) => (step.kind === 'echo' ? { kinds: ['fuellen'], values: 'die gefüllten Werte' } : {
+      kinds: ['minimum', 'neues-minimum', 'feld'],
+      values: `Schritt ${step.count} (i = ${step.count - 1}), an Stelle ${step.positions[0]} der Wert ${step.values[0]}, `
+        + `Minimum ${step.values[1]} an Stelle ${step.positions[1]}`,
+    }),
+    follow: null,
   },
 };

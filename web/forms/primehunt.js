@@ -12,5 +12,33 @@ export const primehunt = {
   warmUp: ['0', '5000', 'n', ''],
   chart: null,
   questions: null,
-  source: { files: ['Primzahlen/primehunt.cpp'], frame: [] },
+  source: {
+    files: ['Primzahlen/primehunt.cpp'],
+    frame: [],
+    lines: {
+      untergrenze: { file: 'Primzahlen/primehunt.cpp', text: '"\\nGeben Sie die Untergrenze' },
+      obergrenze: { file: 'Primzahlen/primehunt.cpp', text: '"\\nGeben Sie die Obergrenze' },
+      suche: { file: 'Primzahlen/primehunt.cpp', text: 'for (std::int32_t zahl = ' },
+      primzahl: { file: 'Primzahlen/primehunt.cpp', text: 'std::printf("%" PRId32 "\\t", zahl);' },
+      anzahl: { file: 'Primzahlen/primehunt.cpp', text: '"\\n\\nIm Intervall ' },
+      frage: { file: 'Primzahlen/primehunt.cpp', text: '"\\n\\nWollen Sie eine weitere' },
+      ende: { file: 'Primzahlen/primehunt.cpp', text: '"\\nUnd Tschuess' },
+    },
+    step: null,
+    // No chart: the last line printed says where it is, and, after the upper
+    // bound's prompt, whether the bound is read (it searches then, perhaps long before a prime shows).
+    follow: (line, answered) => {
+      if (line.startsWith('Geben Sie die Untergrenze')) {
+        return 'untergrenze';
+      }
+      if (line.startsWith('Geben Sie die Obergrenze')) {
+        return answered ? 'suche' : 'obergrenze';
+      }
+      if (/^[0-9]+\t/.test(line)) {
+        return 'primzahl';
+      }
+      return line.startsWith('Im Intervall ') ? 'anzahl' : line.startsWith('Wollen Sie eine weitere') ? 'frage'
+        : line.startsWith('Und Tschuess') ? 'ende' : null;
+    },
+  },
 };

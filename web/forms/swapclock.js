@@ -2,7 +2,7 @@
 // swapclock: one bubble sort, its filled values and its sorted row, and the
 // short timing report; a chart of the two rows, no mode "Vorhersagen".
 import { RunsTrace } from '../trace/runs.js';
-import { frameSource } from './frame.js';
+import { frameSource, runsMarked } from './frame.js';
 
 /** @type {import('./forms.js').Form} */
 export const swapclock = {
@@ -25,5 +25,8 @@ export const swapclock = {
   source: {
     files: ['Sortieren/swapclock.cpp', frameSource.file],
     frame: frameSource.functions,
+    lines: frameSource.lines,
+    step: runsMarked(['Bubblesort']),
+    follow: null,
   },
 };

@@ -41,5 +41,19 @@ export const swapwatch = {
   source: {
     files: ['Sortieren/swapwatch.cpp', frameSource.file],
     frame: frameSource.functions,
+    lines: {
+      fuellen: frameSource.lines.fuellen,
+      vergleich: { file: 'Sortieren/swapwatch.cpp', text: 'schreiben("(", j, " <=> "' },
+      werte: { file: 'Sortieren/swapwatch.cpp', text: 'schreiben(feld[j], " <=> "' },
+      durchlauf: { file: 'Sortieren/swapwatch.cpp', text: '". Durchlauf beendet:' },
+      feld: { file: 'Sortieren/swapwatch.cpp', text: 'ausgeben(feld, MAX);', after: '". Durchlauf beendet:' },
+    },
+    // A comparison prints its line by two statements; the last of a pass is shown again by the pass's row.
+    step: (step) => (step.kind === 'echo' ? { kinds: ['fuellen'], values: 'die gefüllten Werte' } : {
+      kinds: ['vergleich', 'werte', ...(step.confirmed ? ['durchlauf', 'feld'] : [])],
+      values: `Durchlauf ${step.group}, j = ${step.positions[0]}, danach ${step.values[0]} <=> ${step.values[1]}`
+        + `${step.exchanged ? ' (getauscht)' : ''}`,
+    }),
+    follow: null,
   },
 };

@@ -2,7 +2,7 @@
 // twinrun: two runs, a bubble sort and a selection sort, each its filled values
 // and its sorted row; a chart of the four rows, no mode "Vorhersagen".
 import { RunsTrace } from '../trace/runs.js';
-import { frameSource } from './frame.js';
+import { frameSource, runsMarked } from './frame.js';
 
 /** @type {import('./forms.js').Form} */
 export const twinrun = {
@@ -26,5 +26,8 @@ export const twinrun = {
   source: {
     files: ['Sortieren/twinrun.cpp', frameSource.file],
     frame: frameSource.functions,
+    lines: frameSource.lines,
+    step: runsMarked(['Bubblesort', 'Selectionsort']),
+    follow: null,
   },
 };
