@@ -52,6 +52,11 @@ interface DocumentEventMap {
   'algodemos-ende': CustomEvent<{ program: string; status: number; interrupted: boolean }>;
   /** The page's text size changed: factor times the browser's, as the root's --textgroesse has it. */
   'algodemos-textgroesse': CustomEvent<{ factor: number }>;
+  /**
+   * The chart marks in the view "Quelltext" the statements of these kinds of line (the program's form names them),
+   * with the values its trace read at the step, in words ('' for none).
+   */
+  'algodemos-markierung': CustomEvent<{ program: string; kinds: string[]; values: string }>;
   /** The last of the scripts that the start script (page/start.js) loads after the first paint has run (or failed). */
   'algodemos-skripte': Event;
 }
@@ -63,4 +68,6 @@ declare module '@algodemos/programs' {
 declare module '@algodemos/sources' {
   /** Each program's C++ sources as the build compiles them: the text of each file, by its path in the tree. */
   export const sources: Readonly<Record<string, Readonly<Record<string, string>>>>;
+  /** The line (from 1) of the statement that prints each kind of line, by program and kind, as the build found it. */
+  export const marks: Readonly<Record<string, Readonly<Record<string, { file: string; line: number }>>>>;
 }

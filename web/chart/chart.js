@@ -30,13 +30,22 @@ export class Chart {
    * @param {HTMLElement} container
    * @param {string} program twinrun, pickmin, swapwatch or swapclock
    * @param {HTMLElement | null} terminal the page's terminal, which the mode covers; null for none
+   * @param {(mark: import('../forms/source_lines.js').Marked) => void} [marked] told what the view "Quelltext"
+   *   marks, each time that changes
    */
-  constructor(container, program, terminal) {
+  constructor(container, program, terminal, marked = () => {}) {
     const teardown = new Teardown();
     const trace = createTrace(program);
     const id = `diagramm-${++chartCount}`;
     this.teardown = teardown;
     this.program = program;
+    this.marked = marked;
+    /** @private what was marked last, as a key */
+    this.markedKey = '';
+    /** @private whether a step was chosen (a key, a button, playing, the mode): until then the mark follows the output */
+    this.chosen = false;
+    /** @private whether the mode's questions lock the chart */
+    this.locked = false;
     /** @readonly the trace of the run, with what has been read so far */
     this.trace = trace;
     // The elements that more than one unit works on are the chart's, each handed
@@ -67,10 +76,12 @@ export class Chart {
         goTo: (k) => this.goTo(k),
         stop: () => this.setPlaying(false),
         lock: (question, picking) => {
+          this.locked = true;
           this.view.lock(question, picking);
           this.controls.lock();
         },
         unlock: () => {
+          this.locked = false;
           this.view.unlock();
           this.controls.unlock();
         },
@@ -122,6 +133,7 @@ export class Chart {
 
   /** Starts the mode "Vorhersagen" (pickmin and swapwatch), once there are states. */
   predict() {
+    this.chosen = this.prediction !== null || this.chosen;
     this.prediction?.request();
   }
 
@@ -161,6 +173,30 @@ export class Chart {
     this.view.update();
     this.controls.update();
     this.prediction?.update();
+    this.mark();
+  }
+
+  /**
+   * Tells what the view "Quelltext" marks: the statements that printed the
+   * state shown, or, while the run goes on and no step was chosen, the last
+   * state read; while a question waits, no values (the chart hides them too).
+   * @private
+   */
+  mark() {
+    const trace = this.trace;
+    const step = formOf(this.program)?.source.step;
+    const count = trace.states.length;
+    if (!step || count === 0) {
+      return;
+    }
+    const k = this.chosen || this.locked || trace.ended ? this.replay.current : count - 1;
+    const { kinds, values } = step(trace.steps[k]);
+    const shown = this.locked ? '' : values;
+    const key = `${k} ${kinds.join(' ')} ${shown}`;
+    if (key !== this.markedKey) {
+      this.markedKey = key;
+      this.marked({ kinds, values: shown });
+    }
   }
 
   /**
@@ -168,7 +204,9 @@ export class Chart {
    * @param {number} k
    */
   show(k) {
-    if (this.replay.goTo(k)) {
+    const first = !this.chosen;
+    this.chosen = true;
+    if (this.replay.goTo(k) || first) {
       this.drawing.schedule();
     }
     this.controls.announceSoon();
@@ -179,6 +217,7 @@ export class Chart {
    * @param {boolean} on
    */
   setPlaying(on) {
+    this.chosen = true;
     const playing = this.replay.setPlaying(on);
     this.controls.showPlaying(playing);
     if (playing) {
@@ -195,9 +234,10 @@ export class Chart {
  * @param {HTMLElement} container
  * @param {string} program twinrun, pickmin, swapwatch or swapclock
  * @param {HTMLElement | null} [terminal] the page's terminal, which the mode covers while it asks
+ * @param {(mark: import('../forms/source_lines.js').Marked) => void} [marked] told what the view "Quelltext" marks
  */
-export function create(container, program, terminal = null) {
-  return new Chart(container, program, terminal);
+export function create(container, program, terminal = null, marked = undefined) {
+  return new Chart(container, program, terminal, marked);
 }
 
 export { charted } from '../forms/forms.js';

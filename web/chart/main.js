@@ -59,7 +59,9 @@ import { ChartWarmUp } from './warm_up.js';
     pending = null;
     held?.remove();
     held = null;
-    chart = AlgodemosChart.create(place, name, terminal);
+    chart = AlgodemosChart.create(place, name, terminal, (mark) => {
+      document.dispatchEvent(new CustomEvent('algodemos-markierung', { detail: { program: name, ...mark } }));
+    });
     program = name;
     if (pendingPredict) {
       chart.predict();

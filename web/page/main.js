@@ -67,7 +67,7 @@ const events = page.register(new PageEvents(() => {
     });
   }
 }));
-const status = new StatusLine(byId('meldung'));
+const status = new StatusLine(byId('meldung'), (waiting) => sourceView.waiting(waiting));
 const guard = page.register(new StartGuard());
 /** @type {Run | null} the current run, which the next start replaces */
 let run = null;
@@ -90,7 +90,8 @@ const hook = new TestHook(terminal, programs, () => run, (seconds) => {
   note.hidden = said.length === 0;
 }
 const warmUp = page.register(new WarmUp(loader, screen));
-const sourceView = page.register(new SourceView(/** @type {HTMLDetailsElement} */ (byId('quelltext'))));
+const quelltext = /** @type {HTMLDetailsElement} */ (byId('quelltext'));
+const sourceView = page.register(new SourceView(quelltext, (text) => status.say(text), [quelltext, byId('diagramm')]));
 
 /** @param {AlgodemosProgram} program */
 function start(program) {

@@ -32,9 +32,13 @@ export function failureText(program, why) {
 const GOODBYE = 'Und Tschuess ...';
 
 export class StatusLine {
-  /** @param {HTMLElement} element */
-  constructor(element) {
+  /**
+   * @param {HTMLElement} element
+   * @param {(waiting: boolean) => void} [heard] told whether the run waits for input, each time the line says so
+   */
+  constructor(element, heard = () => {}) {
     this.element = element;
+    this.heard = heard;
   }
 
   /** @param {string} text */
@@ -49,6 +53,7 @@ export class StatusLine {
 
   /** @param {AlgodemosProgram} program */
   running(program) {
+    this.heard(false);
     this.say(`${program.name} läuft.`);
   }
 
@@ -57,6 +62,7 @@ export class StatusLine {
    * @param {string} tail the end of what it wrote before the read
    */
   waiting(program, tail) {
+    this.heard(true);
     if (tail.trimEnd().endsWith(GOODBYE)) {
       this.say(`${program.name} verabschiedet sich: eine Taste (etwa Enter) beendet es.`);
       return;
