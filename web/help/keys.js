@@ -101,6 +101,14 @@ export const predictionKeys = [
 ];
 
 /**
+ * The key of the view "Quelltext", with the focus in it or in the chart (page/source_view.js).
+ * @type {KeyRow[]}
+ */
+export const sourceKeys = [
+  { keys: [['z']], does: 'sagt, welche Zeilen des Quelltexts markiert sind, wie der Knopf „Welche Zeile?“' },
+];
+
+/**
  * Every group of keys, for the help.
  * @param {string} page what Page Up and Page Down go by in the chart
  * @returns {KeyGroup[]}
@@ -111,5 +119,6 @@ export function keyGroups(page) {
     { name: 'Auf der ganzen Seite', rows: pageKeys },
     { name: 'In der Grafik, wenn sie den Fokus hat (anklicken oder mit Tab hin)', rows: chartKeys(page) },
     { name: 'Beim Vorhersagen, mit der Grafik im Fokus', rows: predictionKeys },
+    { name: 'Im Quelltext oder in der Grafik, mit dem Fokus dort', rows: sourceKeys },
   ];
 }

@@ -372,10 +372,11 @@ describe('every learner', () => {
 // The help's tables held against the page's handlers: each key pressed where
 // its table says it works, and what its row says it does, seen.
 describe('the keys of the help', () => {
-  helpCase('the tables are the terminal\'s, the page\'s, the chart\'s and the mode\'s; the chart names its keys alike',
+  helpCase('the tables are the terminal\'s, the page\'s, the chart\'s, the mode\'s and the source\'s; the chart names its keys alike',
     async (s) => {
       assert.deepEqual(Object.keys(await s.tables()), ['Im Terminal', 'Auf der ganzen Seite',
-        'In der Grafik, wenn sie den Fokus hat (anklicken oder mit Tab hin)', 'Beim Vorhersagen, mit der Grafik im Fokus']);
+        'In der Grafik, wenn sie den Fokus hat (anklicken oder mit Tab hin)', 'Beim Vorhersagen, mit der Grafik im Fokus',
+        'Im Quelltext oder in der Grafik, mit dem Fokus dort']);
       const hint = () => s.page.$eval('.diagramm-hinweis', (p) => p.textContent);
       const words = (/** @type {string} */ page) => 'Die Balken zeigen die Werte so, wie das Programm sie druckt. Mit der Grafik im Fokus: '
         + `Pfeil rechts und links ein Schritt, Bild auf und ab ein ${page}, Pos1 und Ende der erste und letzte Stand, `
@@ -530,6 +531,23 @@ describe('the keys of the help', () => {
         await s.waitFor('playing', async () => (await playing()) === 'true');
         await s.press(chord);
         await s.waitFor('stopped', async () => (await playing()) === 'false');
+      }],
+    ]);
+  });
+
+  helpCase('every key of the source\'s table does what its row says, in the view and in the chart', async (s) => {
+    const { 'Im Quelltext oder in der Grafik, mit dem Fokus dort': rows } = await s.tables();
+    await s.run('pickmin');
+    await s.page.click('#quelltext summary');
+    await s.page.waitForSelector('#quelltext .quelltext-markiert');
+    await holds(rows, [
+      [/^sagt, welche Zeilen des Quelltexts markiert sind/, async (chord) => {
+        for (const place of ['#quelltext summary', '.diagramm-stand']) {
+          await s.page.$eval('#meldung', (line) => { line.textContent = ''; });
+          await s.page.focus(place);
+          await s.press(chord);
+          await s.waitFor(`the lines said, in ${place}`, async () => /^Markiert im Quelltext: Zeile \d+: /.test(await s.status() ?? ''));
+        }
       }],
     ]);
   });
