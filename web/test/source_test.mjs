@@ -252,6 +252,7 @@ describe('the view "Quelltext" (page/source_view.js)', () => {
     await openView(s.page);
     const texts = await s.page.$$eval('#quelltext .quelltext-code', (codes) => codes.map((code) => code.textContent));
     assert.deepEqual(texts, shown.pickmin.map((path) => readFileSync(join(tree, path), 'utf8')));
+    await s.page.waitForSelector('#quelltext .quelltext-markiert[aria-current="true"]');
   }, { url: () => pathToFileURL(join(site, 'algodemos.html')).href });
 
   sourceCase('a call links to its definition in rahmen.cpp, and back; the file saved is the file', async (s) => {
