@@ -222,10 +222,34 @@ export class SourceView {
         this.markedLines.push(line);
       }
     }
+    this.keepInView();
     const words = this.state?.lastElementChild;
     if (words) {
       words.textContent = this.markedLines.length === 0 ? 'Keine Zeile markiert.'
         : `Markiert: ${this.where()}.${values === '' ? '' : ` Aus der Ausgabe gelesen: ${values}.`}`;
+    }
+  }
+
+  /**
+   * Scrolls each code box, not the page, to its first marked line where that is out of sight.
+   * @private
+   */
+  keepInView() {
+    if (!this.box.open) {
+      return;
+    }
+    /** @type {Set<Element>} */
+    const boxes = new Set();
+    for (const line of this.markedLines) {
+      const scroller = line.closest('.quelltext-rolle');
+      if (scroller && !boxes.has(scroller)) {
+        boxes.add(scroller);
+        const seen = scroller.getBoundingClientRect();
+        const at = line.getBoundingClientRect();
+        if (at.top < seen.top || at.bottom > seen.bottom) {
+          scroller.scrollTop += at.top - seen.top - seen.height / 3;
+        }
+      }
     }
   }
 

@@ -151,6 +151,12 @@ describe('the view "Quelltext" (page/source_view.js)', () => {
         assert.deepEqual(lines.map((line) => [line.within.slice(0, line.within.indexOf('(') + 1), line.text.trim()]), expected,
           `step ${k}`);
         assert.ok((await words(s.page)).includes(`Lauf ${Math.floor(k / 2) + 1} (`), await words(s.page));
+        assert.deepEqual(await s.page.evaluate(() => [...document.querySelectorAll('#quelltext .quelltext-markiert')]
+          .map((line) => {
+            const box = /** @type {Element} */ (line.closest('.quelltext-rolle')).getBoundingClientRect();
+            const at = line.getBoundingClientRect();
+            return at.top >= box.top && at.bottom <= box.bottom;
+          })), lines.map(() => true), `step ${k}: the marked lines in sight in their boxes`);
       }
     });
   }
