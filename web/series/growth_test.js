@@ -20,6 +20,12 @@ test('the words of each set of points', () => {
       'Die Zeit wächst etwa im gleichen Maß wie die Obergrenze (linear): wie die Obergrenze hoch 1 '
         + '(ein Potenzgesetz, angepasst an 4 Punkte).',
       'Die Punkte liegen sehr nah an dieser Kurve (Bestimmtheitsmaß R² = 1).'] },
+    // Nearer the square than the first power: the words say quadratic, not between.
+    { pairs: [[1000, 1], [2000, 3.482], [4000, 12.126]], words: [
+      'Verdoppelt sich die Obergrenze, braucht die Suche etwa 3,5-mal so lange.',
+      'Die Zeit wächst etwa mit dem Quadrat der Obergrenze (quadratisch): wie die Obergrenze hoch 1,8 '
+        + '(ein Potenzgesetz, angepasst an 3 Punkte).',
+      'Die Punkte liegen sehr nah an dieser Kurve (Bestimmtheitsmaß R² = 1).'] },
     { pairs: [[10, 1], [20, 8], [40, 64]], words: [
       'Verdoppelt sich die Obergrenze, braucht die Suche etwa 8-mal so lange.',
       'Die Zeit wächst etwa mit der dritten Potenz der Obergrenze oder schneller: wie die Obergrenze hoch 3 '

@@ -21,6 +21,8 @@ const COUNT_LINE = /^Im Intervall (-?\d+) bis (-?\d+) gibt es (\d+) Primzahlen\.
 /** @param {import('./browser_support.mjs').Session} s */
 const more = (s) => {
   const { page } = s;
+  /** @type {number[]} from typing each upper bound to seeing the question after its search, in the test's ms */
+  const spans = [];
   const rows = (/** @type {string} */ selector) => page.$$eval(`${selector} tbody tr`,
     (trs) => trs.map((tr) => [...tr.querySelectorAll('td')].map((td) => td.textContent ?? '')));
   /**
@@ -48,12 +50,14 @@ const more = (s) => {
     await s.page.focus('#terminal textarea');
     await s.type(`${lower}\n`);
     await s.waitFor('the upper bound\'s prompt', async () => (await s.lines()).at(-1)?.startsWith('Geben Sie die Obergrenze'));
+    const typed = Date.now();
     await s.type(`${upper}\n`);
     await s.waitFor('the question after the search', async () => (await s.count('(N)ein?')()) > asked);
+    spans.push(Date.now() - typed);
     await s.waitFor('the search\'s point', async () => (await rows('.messreihe-suchen')).length > before);
     await s.type(`${then}\n`);
   };
-  return { rows, open, search };
+  return { rows, open, search, spans };
 };
 const seriesCase = pageCases({
   chromium: () => chromium.browser,
@@ -81,6 +85,8 @@ describe('the section "Messreihe" (series/)', () => {
       assert.ok(times[0] > 0, `a positive time: ${times[0]}`);
       // Each search does more than ten times the trial divisions of the one before.
       assert.ok(times[0] < times[1] && times[1] < times[2], `ordered as the work: ${times.join(', ')}`);
+      // The time lies within what the test saw from typing the bound to the question after the search.
+      times.forEach((time, i) => assert.ok(time <= s.spans[i], `${time} ms within ${s.spans[i]} ms`));
       const heading = await s.page.$eval('.messreihe-suchen thead', (head) => head.textContent);
       assert.match(heading ?? '', /von der Seite gemessen/);
       const growth = await s.page.$eval('#messreihe-wachstum', (box) => box.textContent);
@@ -221,6 +227,9 @@ describe('the section "Messreihe" (series/)', () => {
       .filter((node) => !node.closest('.messreihe-rolle > *') && node.getBoundingClientRect().right > document.documentElement.clientWidth + 0.5)
       .map((node) => `${node.tagName}#${node.id}.${node.className}`));
     assert.deepEqual(wide, []);
+    assert.ok(await s.page.$eval('.messreihe-rolle', (box) => box.scrollWidth > box.clientWidth), 'the table scrolls in its box');
+    assert.ok(await s.page.evaluate(() => document.documentElement.scrollWidth <= document.documentElement.clientWidth),
+      'the page does not scroll sideways');
   }, { width: 390, height: 844 });
 
   seriesCase('the README\'s picture: four searches and a prediction', async (s) => {
