@@ -18,7 +18,7 @@ export function decimal(value, digits = 3) {
   }
   const fixed = value.toFixed(digits);
   const text = fixed.includes('.') ? fixed.replace(/0+$/, '').replace(/\.$/, '') : fixed;
-  return (/^-0$/.test(text) ? '0' : text).replace('.', ',');
+  return (text === '-0' ? '0' : text).replace('.', ',');
 }
 
 /**
@@ -26,7 +26,7 @@ export function decimal(value, digits = 3) {
  * @param {number} digits
  */
 function cellText(cell, digits) {
-  const text = cell === null ? '' : typeof cell === 'number' ? decimal(cell, digits) : cell;
+  const text = typeof cell === 'number' ? decimal(cell, digits) : cell ?? '';
   return /[";\r\n]/.test(text) ? `"${text.replaceAll('"', '""')}"` : text;
 }
 

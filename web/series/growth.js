@@ -16,18 +16,18 @@ import { decimal } from './csv.js';
 
 /**
  * The power law through the points with a positive bound and time, once there
- * are three of them at two bounds or more; null before.
+ * are three such at three bounds or more; null before.
  * @param {{upper: number, ms: number}[]} points
  * @returns {Growth | null}
  */
 export function fitGrowth(points) {
   const used = points.filter((point) => point.upper > 0 && point.ms > 0);
-  const xs = used.map((point) => Math.log(point.upper));
-  const ys = used.map((point) => Math.log(point.ms));
-  const n = used.length;
-  if (n < 3) {
+  if (new Set(used.map((point) => point.upper)).size < 3) {
     return null;
   }
+  const n = used.length;
+  const xs = used.map((point) => Math.log(point.upper));
+  const ys = used.map((point) => Math.log(point.ms));
   const mean = (/** @type {number[]} */ values) => values.reduce((sum, value) => sum + value, 0) / n;
   const mx = mean(xs);
   const my = mean(ys);
@@ -35,19 +35,19 @@ export function fitGrowth(points) {
   let sxy = 0;
   let syy = 0;
   for (let i = 0; i < n; i++) {
-    sxx += (xs[i] - mx) ** 2;
-    sxy += (xs[i] - mx) * (ys[i] - my);
-    syy += (ys[i] - my) ** 2;
-  }
-  if (sxx < 1e-12) {
-    return null;
+    const dx = xs[i] - mx;
+    const dy = ys[i] - my;
+    sxx += dx * dx;
+    sxy += dx * dy;
+    syy += dy * dy;
   }
   const exponent = sxy / sxx;
-  const fit = syy < 1e-12 ? 1 : (sxy * sxy) / (sxx * syy);
+  // Times all alike lie on the flat line; rounding may not push the share past 1.
+  const fit = syy > 0 ? Math.min(1, (sxy * sxy) / (sxx * syy)) : 1;
   return { exponent, factor: 2 ** exponent, fit, points: n };
 }
 
-/** @param {number} exponent */
+/** @param {number} exponent as said, to two places */
 function exponentWords(exponent) {
   if (exponent < 0.25) {
     return 'kaum oder gar nicht mit der Obergrenze';
@@ -70,7 +70,7 @@ function exponentWords(exponent) {
   return 'etwa mit der dritten Potenz der Obergrenze oder schneller';
 }
 
-/** @param {number} fit */
+/** @param {number} fit as said, to three places */
 function fitWords(fit) {
   if (fit >= 0.99) {
     return 'Die Punkte liegen sehr nah an dieser Kurve';
@@ -94,10 +94,13 @@ export function growthWords(points) {
   if (growth === null) {
     return ['Ab drei Suchen mit verschiedenen Obergrenzen steht hier, wie die Zeit mit der Obergrenze wächst.'];
   }
+  // The words judge the figures as they are said, so that the two never disagree.
+  const exponent = Math.round(growth.exponent * 100) / 100;
+  const fit = Math.round(growth.fit * 1000) / 1000;
   return [
     `Verdoppelt sich die Obergrenze, braucht die Suche etwa ${decimal(growth.factor, 1)}-mal so lange.`,
-    `Die Zeit wächst ${exponentWords(growth.exponent)}: wie die Obergrenze hoch ${decimal(growth.exponent, 2)}`
+    `Die Zeit wächst ${exponentWords(exponent)}: wie die Obergrenze hoch ${decimal(exponent, 2)}`
       + ` (ein Potenzgesetz, angepasst an ${growth.points} Punkte).`,
-    `${fitWords(growth.fit)} (Bestimmtheitsmaß R² = ${decimal(growth.fit, 3)}).`,
+    `${fitWords(fit)} (Bestimmtheitsmaß R² = ${decimal(fit, 3)}).`,
   ];
 }

@@ -51,6 +51,13 @@ test('the words of each set of points', () => {
       'Die Zeit wächst kaum oder gar nicht mit der Obergrenze: wie die Obergrenze hoch -0,18 '
         + '(ein Potenzgesetz, angepasst an 4 Punkte).',
       'Die Punkte streuen weit um diese Kurve, die Schätzung ist unsicher (Bestimmtheitsmaß R² = 0,013).'] },
+    // Times all alike: no growth, on the line.
+    { pairs: [[1000, 1], [2000, 1], [4000, 1]], words: [
+      'Verdoppelt sich die Obergrenze, braucht die Suche etwa 1-mal so lange.',
+      'Die Zeit wächst kaum oder gar nicht mit der Obergrenze: wie die Obergrenze hoch 0 '
+        + '(ein Potenzgesetz, angepasst an 3 Punkte).',
+      'Die Punkte liegen sehr nah an dieser Kurve (Bestimmtheitsmaß R² = 1).'] },
+    { pairs: [[1000, 1], [2000, 4], [2000, 4.5], [1000, 1.2]], words: [NOTE] },
     { pairs: [[1000, 1], [2000, 4]], words: [NOTE] },
     { pairs: [[1000, 1], [1000, 2], [1000, 3]], words: [NOTE] },
     // A search of no measurable time, or to a bound of 0, has no logarithm.
@@ -58,6 +65,35 @@ test('the words of each set of points', () => {
   ];
   for (const { pairs, words } of cases) {
     assert.deepEqual(growthWords(points(pairs)), words, JSON.stringify(pairs));
+  }
+});
+
+test('the words of the exponent at each of its bounds, as said to two places', () => {
+  const words = [
+    [0.25, 'langsamer als die Obergrenze selbst'],
+    [0.75, 'etwa im gleichen Maß wie die Obergrenze (linear)'],
+    [1.25, 'schneller als linear, aber langsamer als quadratisch'],
+    [1.75, 'etwa mit dem Quadrat der Obergrenze (quadratisch)'],
+    [2.25, 'schneller als quadratisch, aber langsamer als mit der dritten Potenz'],
+    [2.75, 'etwa mit der dritten Potenz der Obergrenze oder schneller'],
+  ];
+  for (const [exponent, said] of words) {
+    const [, sentence] = growthWords(points([[1000, 1], [2000, 2 ** Number(exponent)], [4000, 4 ** Number(exponent)]]));
+    assert.equal(sentence.slice(0, sentence.indexOf(':')), `Die Zeit wächst ${said}`, String(exponent));
+  }
+});
+
+test('the words of the fit at each of its bounds, as said to three places', () => {
+  const words = [
+    [5.061, 'Die Punkte liegen sehr nah an dieser Kurve (Bestimmtheitsmaß R² = 0,99).'],
+    [5.13, 'Die Punkte liegen nah an dieser Kurve (Bestimmtheitsmaß R² = 0,989).'],
+    [6.919, 'Die Punkte liegen nah an dieser Kurve (Bestimmtheitsmaß R² = 0,95).'],
+    [6.97, 'Die Punkte liegen nur ungefähr an dieser Kurve (Bestimmtheitsmaß R² = 0,949).'],
+    [13.264, 'Die Punkte liegen nur ungefähr an dieser Kurve (Bestimmtheitsmaß R² = 0,8).'],
+    [13.35, 'Die Punkte streuen weit um diese Kurve, die Schätzung ist unsicher (Bestimmtheitsmaß R² = 0,799).'],
+  ];
+  for (const [middle, said] of words) {
+    assert.equal(growthWords(points([[1000, 1], [2000, Number(middle)], [4000, 16]]))[2], said, String(middle));
   }
 });
 

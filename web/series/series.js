@@ -28,10 +28,13 @@ import { decimal } from './csv.js';
 
 const COUNT_LINE = /Im Intervall (-?\d+) bis (-?\d+) gibt es (\d+) Primzahlen\./g;
 
+// The count lines are ASCII: a character split between two writes, decoded in halves, never touches one.
+const decoder = new TextDecoder();
+
 /** Reads primehunt's count lines from its writes, each with the time that came with the write that ended it. */
 export class SearchReader {
   constructor() {
-    this.decoder = new TextDecoder();
+    /** what may still be the beginning of a count line: at most the last 120 characters read */
     this.text = '';
   }
 
@@ -41,28 +44,27 @@ export class SearchReader {
    * @returns {{lower: number, upper: number, count: number, ms: number}[]} the searches this write ended
    */
   feed(bytes, sinceRead) {
-    this.text += this.decoder.decode(bytes, { stream: true });
+    const text = this.text + decoder.decode(bytes);
     const found = [];
-    let end = -1;
-    for (const match of this.text.matchAll(COUNT_LINE)) {
-      end = (match.index ?? 0) + match[0].length;
+    // A line of primes can be long: only its end can begin a count line.
+    let rest = text.slice(-120);
+    for (const match of text.matchAll(COUNT_LINE)) {
+      rest = text.slice((match.index ?? 0) + match[0].length).slice(-120);
       if (sinceRead !== null) {
         found.push({ lower: Number(match[1]), upper: Number(match[2]), count: Number(match[3]), ms: sinceRead });
       }
     }
-    // What may still be the beginning of a count line; a line of primes can be long.
-    this.text = end >= 0 ? this.text.slice(end) : this.text.slice(-120);
+    this.text = rest;
     return found;
   }
 }
 
 /**
- * A time in milliseconds as the page says it: three figures, or all before the comma, or three places
- * after it below 1 ms.
+ * A time in milliseconds as the page says it: three figures, or all before the comma.
  * @param {number} ms
  */
 export function msText(ms) {
-  return decimal(ms, ms >= 100 ? 0 : ms >= 10 ? 1 : ms >= 1 ? 2 : 3);
+  return ms <= 0 ? '0' : decimal(ms, Math.max(0, 2 - Math.floor(Math.log10(ms))));
 }
 
 /**
@@ -74,10 +76,12 @@ export function verdictWords(point) {
   if (predicted === null) {
     return '';
   }
-  const off = deviation(point) ?? 0;
+  const off = deviation(point);
   const said = `Vorhergesagt: ${msText(predicted.ms)} ms, gemessen: ${msText(point.ms)} ms.`;
-  const judged = Math.abs(off) < 10 ? ' Ein Treffer: weniger als 10 % daneben.'
-    : ` Die Vorhersage lag ${decimal(Math.abs(off), 0)} % zu ${off > 0 ? 'hoch' : 'niedrig'}.`;
+  const judged = off === null ? ' Die Suche war zu kurz, um sie zu messen.'
+    : off >= 10 ? ` Die Vorhersage lag ${decimal(off, 0)} % zu hoch.`
+      : off <= -10 ? ` Die Vorhersage lag ${decimal(-off, 0)} % zu niedrig.`
+        : ' Ein Treffer: weniger als 10 % daneben.';
   const bound = predicted.upper === point.upper ? ''
     : ` Sie galt der Obergrenze ${predicted.upper}, gesucht wurde bis ${point.upper}.`;
   return said + judged + bound;
@@ -129,7 +133,7 @@ export class SearchSeries {
  * @returns {{printed: string, seconds: number}[]}
  */
 export function reportTimes(text) {
-  return [...text.matchAll(/(?:^|\n)-?\d+\n-?\d+:1000\n\n\nBenoetigte Zeit: (\S+)/g)]
+  return [...text.matchAll(/\n-?\d+\n-?\d+:1000\n\n\nBenoetigte Zeit: (\S+)/g)]
     .map((match) => ({ printed: match[1], seconds: Number(match[1]) }));
 }
 
@@ -157,10 +161,10 @@ export class SortSeries {
    */
   add(program, sorts, text) {
     const times = reportTimes(text);
-    if (times.length < sorts.length) {
+    if (times.length !== sorts.length) {
       return null;
     }
-    const run = { number: this.runs.length + 1, program, sorts, times: times.slice(0, sorts.length) };
+    const run = { number: this.runs.length + 1, program, sorts, times };
     this.runs.push(run);
     return run;
   }

@@ -33,6 +33,24 @@ test('a write without the worker\'s time gives no point, and a count line split 
   assert.deepEqual(reader.feed(encode('\n\nIm Intervall -5 bis 2'), 3), []);
   assert.deepEqual(reader.feed(encode('0 gibt es 8 Primzahlen.\n\nWollen'), 4.5), [{ lower: -5, upper: 20, count: 8, ms: 4.5 }]);
   assert.deepEqual(reader.feed(encode('\n\nIm Intervall 0 bis 20 gibt es 8 Primzahlen'), 5), []);
+  assert.deepEqual(reader.feed(encode('.\n\nIm Intervall 0 bis 100 gibt es 25 Primzahlen.'), 6),
+    [{ lower: 0, upper: 20, count: 8, ms: 6 }, { lower: 0, upper: 100, count: 25, ms: 6 }]);
+});
+
+test('of a long line of primes the reader keeps only the end, where a count line may begin', () => {
+  const reader = new SearchReader();
+  assert.deepEqual(reader.feed(new TextEncoder().encode('\n\nIm Intervall 0 bis 79'), 1), []);
+  assert.equal(reader.text, '\n\nIm Intervall 0 bis 79', 'a short write kept whole');
+  assert.deepEqual(reader.feed(new TextEncoder().encode(`20 gibt es 1000 Primzahlen.\n\n${'7919\t'.repeat(4000)}`), 0),
+    [{ lower: 0, upper: 7920, count: 1000, ms: 0 }]);
+  assert.equal(reader.text, '7919\t'.repeat(24), 'after a count line, the end of what follows');
+  const primes = new TextEncoder().encode(`${'7919\t'.repeat(4000)}\n\nIm Intervall 0 bis 79`);
+  assert.deepEqual(reader.feed(primes, 1), []);
+  assert.equal(reader.text.length, 120);
+  assert.equal(reader.text.endsWith('\n\nIm Intervall 0 bis 79'), true);
+  assert.deepEqual(reader.feed(new TextEncoder().encode('20 gibt es 1000 Primzahlen.'), 2),
+    [{ lower: 0, upper: 7920, count: 1000, ms: 2 }]);
+  assert.equal(reader.text, '');
 });
 
 test('the reports\' times as twinrun and swapclock print them', () => {
@@ -40,6 +58,8 @@ test('the reports\' times as twinrun and swapclock print them', () => {
     [{ printed: '0.002', seconds: 0.002 }, { printed: '0.001', seconds: 0.001 }]);
   assert.deepEqual(reportTimes(recorded('swapclock.out').toString('utf8')), [{ printed: '0.002', seconds: 0.002 }]);
   assert.deepEqual(reportTimes('Benoetigte Zeit: 0.002'), []);
+  assert.deepEqual(reportTimes('\n\n-1250\n-1236:1000\n\n\nBenoetigte Zeit: 0.014 Sekunden'),
+    [{ printed: '0.014', seconds: 0.014 }]);
 });
 
 test('a run counts once all its sorts are reported; the ratio and the spread over the runs', () => {
@@ -54,6 +74,8 @@ test('a run counts once all its sorts are reported; the ratio and the spread ove
     assert.ok(sorts.add('twinrun', ['Bubblesort', 'Selectionsort'], report(bubble, selection)));
   }
   assert.ok(sorts.add('swapclock', ['Bubblesort'], recorded('swapclock.out').toString('utf8')));
+  // More reports than sorts is not the program's output.
+  assert.equal(sorts.add('swapclock', ['Bubblesort'], twinrun), null);
   assert.deepEqual(sorts.runs.map((run) => {
     const ratio = SortSeries.ratio(run);
     return ratio === null ? null : Math.round(ratio * 1e9) / 1e9;
@@ -75,6 +97,9 @@ test('the verdicts on predictions, and the prediction taken by the next search a
     { predicted: { upper: 1000, ms: 5 }, ms: 10, words: 'Vorhergesagt: 5 ms, gemessen: 10 ms. Die Vorhersage lag 50 % zu niedrig.' },
     { predicted: { upper: 1000, ms: 10.9 }, ms: 10, words: 'Vorhergesagt: 10,9 ms, gemessen: 10 ms. Ein Treffer: weniger als 10 % daneben.' },
     { predicted: { upper: 1000, ms: 9.1 }, ms: 10, words: 'Vorhergesagt: 9,1 ms, gemessen: 10 ms. Ein Treffer: weniger als 10 % daneben.' },
+    { predicted: { upper: 1000, ms: 11 }, ms: 10, words: 'Vorhergesagt: 11 ms, gemessen: 10 ms. Die Vorhersage lag 10 % zu hoch.' },
+    { predicted: { upper: 1000, ms: 9 }, ms: 10, words: 'Vorhergesagt: 9 ms, gemessen: 10 ms. Die Vorhersage lag 10 % zu niedrig.' },
+    { predicted: { upper: 1000, ms: 1 }, ms: 0, words: 'Vorhergesagt: 1 ms, gemessen: 0 ms. Die Suche war zu kurz, um sie zu messen.' },
     { predicted: { upper: 2000, ms: 0.5 }, ms: 0.25, words: 'Vorhergesagt: 0,5 ms, gemessen: 0,25 ms. '
       + 'Die Vorhersage lag 100 % zu hoch. Sie galt der Obergrenze 2000, gesucht wurde bis 1000.' },
   ];
@@ -84,10 +109,10 @@ test('the verdicts on predictions, and the prediction taken by the next search a
     assert.equal(verdictWords(point), words);
     assert.equal(series.prediction, null);
   }
-  assert.deepEqual(series.points.map((point) => point.number), [1, 2, 3, 4, 5, 6]);
+  assert.deepEqual(series.points.map((point) => point.number), [1, 2, 3, 4, 5, 6, 7, 8, 9]);
 });
 
 test('times as the page says them', () => {
-  assert.deepEqual([0.004, 0.0004, 0.99, 2.5, 9.996, 12.34, 99.94, 437.7].map(msText),
-    ['0,004', '0', '0,99', '2,5', '10', '12,3', '99,9', '438']);
+  assert.deepEqual([0, 0.004, 0.0004567, 0.99, 2.5, 9.996, 12.34, 99.94, 437.7, 12345.6].map(msText),
+    ['0', '0,004', '0,000457', '0,99', '2,5', '10', '12,3', '99,9', '438', '12346']);
 });
