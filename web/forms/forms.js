@@ -52,6 +52,9 @@ import { twinrun } from './twinrun.js';
  * @property {'minimum' | 'passes' | null} questions the questions of the mode
  *   "Vorhersagen": minimum, one per step; passes, a guess before each pass and
  *   one per comparison; null: the program has no such mode
+ * @property {'searches' | 'sorts'} [series] the section "Messreihe" (series/panel.js): searches, the
+ *   time and count of each search the count lines print; sorts, the times the timing reports print; none, no
+ *   such section
  * @property {import('./source_lines.js').SourceForm} source the view "Quelltext":
  *   the files it shows, the frame's functions whose calls link to their
  *   definitions, the statements that print each kind of line, and its marks

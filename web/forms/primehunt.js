@@ -12,6 +12,7 @@ export const primehunt = {
   warmUp: ['0', '5000', 'n', ''],
   chart: null,
   questions: null,
+  series: 'searches',
   source: {
     files: ['Primzahlen/primehunt.cpp'],
     frame: [],

@@ -22,6 +22,7 @@ export const swapclock = {
     warmUp: null,
   },
   questions: null,
+  series: 'sorts',
   source: {
     files: ['Sortieren/swapclock.cpp', frameSource.file],
     frame: frameSource.functions,

@@ -23,6 +23,7 @@ export const twinrun = {
     warmUp: null,
   },
   questions: null,
+  series: 'sorts',
   source: {
     files: ['Sortieren/twinrun.cpp', frameSource.file],
     frame: frameSource.functions,

@@ -15,6 +15,7 @@ import { byId, element } from '../shared/dom.js';
 import { Teardown } from '../shared/teardown.js';
 import { PageDialogs } from '../help/dialogs.js';
 import { fillHelp } from '../help/help.js';
+import { SeriesPanel } from '../series/panel.js';
 import { bindPrograms } from './choice.js';
 import { clockWords } from './clock_words.js';
 import { pageKeys } from './keys.js';
@@ -92,6 +93,7 @@ const hook = new TestHook(terminal, programs, () => run, (seconds) => {
 const warmUp = page.register(new WarmUp(loader, screen));
 const quelltext = /** @type {HTMLDetailsElement} */ (byId('quelltext'));
 const sourceView = page.register(new SourceView(quelltext, (text) => status.say(text), [quelltext, byId('diagramm')]));
+const series = page.register(new SeriesPanel(/** @type {HTMLDetailsElement} */ (byId('messreihe'))));
 
 /** @param {AlgodemosProgram} program */
 function start(program) {
@@ -103,12 +105,14 @@ function start(program) {
   run?.dispose();
   last = program;
   sourceView.show(program.name);
+  series.started(program.name);
   again.hidden = true;
   save.disabled = false;
   view.reset();
   hook.exitStatus = null;
   const current = new Run(program, {
     output: view.output, fit: () => view.resize(), loader, status, events, clock: () => clock,
+    timed: (bytes, sinceRead) => series.wrote(bytes, sinceRead),
     ended: (exitStatus) => {
       hook.exitStatus = exitStatus;
       guard.ended();

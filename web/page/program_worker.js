@@ -11,7 +11,9 @@ import { Teardown } from '../shared/teardown.js';
 
 /**
  * @typedef {object} WorkerHooks
- * @property {(bytes: Uint8Array) => void} write the program wrote to standard output or error
+ * @property {(bytes: Uint8Array, sinceRead: number | null) => void} write the program wrote to standard
+ *   output or error; sinceRead: the worker's milliseconds from the return of the program's last read to the
+ *   last of these writes, or null where the worker does not say
  * @property {() => void} read the program waits for input
  * @property {(status: number) => void} exit the program ended with the status
  * @property {(why: string) => void} failed the program could not run
@@ -56,7 +58,7 @@ export class ProgramWorker {
   /** @param {WorkerMessage} message */
   receive(message) {
     if (message.kind === 'write') {
-      this.hooks.write(message.bytes);
+      this.hooks.write(message.bytes, message.sinceRead ?? null);
     } else if (message.kind === 'read') {
       this.hooks.read();
     } else if (message.kind === 'exit') {

@@ -25,6 +25,8 @@ import { exitText, failureText, interruptText } from './status_line.js';
  * @property {StatusLine} status
  * @property {PageEvents} events
  * @property {(status: number) => void} ended the run ended of itself with the status
+ * @property {(bytes: Uint8Array, sinceRead: number | null) => void} [timed] each write as it came, with
+ *   the worker's milliseconds from the return of the program's last read to it (program_worker.js)
  * @property {() => number | null} [clock] the clock reading the program's time() returns
  *   (seconds since 1970), the same on every call of the run; null (or none) for the real clock
  */
@@ -82,7 +84,10 @@ export class Run {
         return;
       }
       this.worker = this.teardown.register(new ProgramWorker(this.page.loader.worker(name), module, {
-        write: (bytes) => this.write(bytes),
+        write: (bytes, sinceRead) => {
+          this.write(bytes);
+          this.page.timed?.(bytes, sinceRead);
+        },
         read: () => this.read(),
         exit: (status) => this.end({ status, text: exitText(this.program, status) }),
         failed: (why) => this.fail(why),

@@ -14,10 +14,16 @@ declare const Asyncify: {
 };
 /** The program's module object: the options that the page's worker hands it, and the library's flushOutput. */
 declare const Module: { input(): Promise<Uint8Array>; clock: number | null; flushOutput?: () => void };
-/** The library's input state ($algodemos_input), as emscripten names it inside the library functions. */
-declare const algodemos_input: { chunk: Uint8Array | null; at: number };
-/** The library's writes not posted yet ($algodemos_output) and when it last posted, as emscripten names it. */
-declare const algodemos_output: { bytes: Uint8Array | null; length: number; posted: number };
+/**
+ * The library's input state ($algodemos_input), as emscripten names it inside the library functions;
+ * returned: when the last read returned (performance.now()).
+ */
+declare const algodemos_input: { chunk: Uint8Array | null; at: number; returned: number };
+/**
+ * The library's writes not posted yet ($algodemos_output), when it last posted, and when the last of
+ * them was written, as emscripten names it.
+ */
+declare const algodemos_output: { bytes: Uint8Array | null; length: number; posted: number; last: number };
 /** Posts the writes not posted yet ($algodemos_flush); Module.flushOutput outside the library. */
 declare function algodemos_flush(): void;
 

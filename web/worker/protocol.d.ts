@@ -33,6 +33,12 @@ export interface InputMessage {
 export interface WriteMessage {
   kind: 'write';
   bytes: Uint8Array;
+  /**
+   * Milliseconds of the worker's performance.now() from the return of the
+   * program's last read (or the worker's start) to the last write gathered in
+   * this message; none for the messages of emscripten's own print.
+   */
+  sinceRead?: number;
 }
 
 export interface ReadMessage {

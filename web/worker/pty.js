@@ -14,14 +14,17 @@
 // the page for more and wait for it through Asyncify. time() returns the
 // reading the page gave the run (Module.clock), the same second on every call,
 // or else the real clock's, as emscripten's own does; the steady clock of the
-// timing report (clock_gettime's CLOCK_MONOTONIC) stays emscripten's.
+// timing report (clock_gettime's CLOCK_MONOTONIC) stays emscripten's. Each
+// message of writes says how long after the return of the last read its last
+// write came, so that the page can time a search from the bound that began it to
+// the line that ends it, without the messages' ways in between.
 mergeInto(LibraryManager.library, {
-  $algodemos_input: {chunk: null, at: 0},
+  $algodemos_input: {chunk: null, at: 0, returned: 0},
 
   // The library's objects go into the program's script as text: the buffer is made at the first write.
-  $algodemos_output: {bytes: null, length: 0, posted: -1000},
+  $algodemos_output: {bytes: null, length: 0, posted: -1000, last: 0},
 
-  $algodemos_flush__deps: ['$algodemos_output'],
+  $algodemos_flush__deps: ['$algodemos_output', '$algodemos_input'],
   $algodemos_flush__postset: "Module['flushOutput'] = algodemos_flush;",
   $algodemos_flush: function() {
     var output = algodemos_output;
@@ -29,8 +32,8 @@ mergeInto(LibraryManager.library, {
     if (output.bytes !== null && output.length > 0) {
       var bytes = output.bytes.slice(0, output.length);
       output.length = 0;
-      postMessage(/** @satisfies {import('./protocol.js').WriteMessage} */ ({kind: 'write', bytes: bytes}),
-        [bytes.buffer]);
+      postMessage(/** @satisfies {import('./protocol.js').WriteMessage} */ ({kind: 'write', bytes: bytes,
+        sinceRead: output.last - algodemos_input.returned}), [bytes.buffer]);
     }
   },
 
@@ -63,7 +66,8 @@ mergeInto(LibraryManager.library, {
         output.bytes.set(HEAPU8.subarray(base, base + length), output.length);
         output.length += length;
       }
-      if (performance.now() - output.posted >= 16) {
+      output.last = performance.now();
+      if (output.last - output.posted >= 16) {
         algodemos_flush();
       }
     }
@@ -123,6 +127,7 @@ mergeInto(LibraryManager.library, {
       return Module['input']().then(function(chunk) {
         input.chunk = chunk;
         input.at = 0;
+        input.returned = performance.now();
         return take(chunk);
       });
     });
