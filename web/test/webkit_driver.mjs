@@ -16,8 +16,9 @@
 // "Script error." (the fault is there, its message is not).
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
-import { existsSync } from 'node:fs';
+import { existsSync, mkdtempSync, rmSync } from 'node:fs';
 import { createServer } from 'node:net';
+import { tmpdir } from 'node:os';
 import { delimiter, join } from 'node:path';
 
 export const miniBrowser = process.env.MINIBROWSER ?? '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
@@ -92,8 +93,10 @@ function freePort() {
 
 /** @typedef {{value: any}} Answer */
 
-// WebKitWebDriver on a free port of this machine, on the display given; its
-// pages are WebKitPages. close() ends it and waits until it has ended.
+// WebKitWebDriver on a free port of this machine, on the display given, with
+// a home folder of its own: MiniBrowser keeps its data there and saves each
+// download in it (home), under the name the page gave. Its pages are
+// WebKitPages. close() ends it, waits until it has ended and removes the home.
 export class WebKitBrowser {
   /** @type {import('node:child_process').ChildProcess} */
   #driver;
@@ -104,10 +107,12 @@ export class WebKitBrowser {
   /**
    * @param {import('node:child_process').ChildProcess} driver
    * @param {string} base
+   * @param {string} home
    */
-  constructor(driver, base) {
+  constructor(driver, base, home) {
     this.#driver = driver;
     this.#base = base;
+    this.home = home;
   }
 
   /**
@@ -119,21 +124,26 @@ export class WebKitBrowser {
   static async launch(display) {
     const driverPath = webDriverPath();
     assert.ok(driverPath, 'no WebKitWebDriver on PATH (Debian: webkit2gtk-driver)');
+    const home = mkdtempSync(join(tmpdir(), 'algodemos-webkit-'));
+    const env = { ...process.env, DISPLAY: display, HOME: home, XDG_CACHE_HOME: join(home, '.cache'),
+      XDG_CONFIG_HOME: join(home, '.config'), XDG_DATA_HOME: join(home, '.local', 'share') };
     for (let attempt = 0; ; attempt++) {
       const port = await freePort();
-      const driver = spawn(driverPath, [`--port=${port}`], { env: { ...process.env, DISPLAY: display },
-        stdio: ['ignore', 'ignore', 'inherit'] });
+      const driver = spawn(driverPath, [`--port=${port}`], { env, stdio: ['ignore', 'ignore', 'inherit'] });
       const base = `http://127.0.0.1:${port}`;
       // It answers once it listens; it ends at once where the port was taken.
       while (driver.exitCode === null && driver.signalCode === null) {
         try {
           await fetch(`${base}/status`);
-          return new WebKitBrowser(driver, base);
+          return new WebKitBrowser(driver, base, home);
         } catch {
           await new Promise((resolve) => setTimeout(resolve, 20));
         }
       }
-      assert.ok(attempt < 5, 'WebKitWebDriver did not start');
+      if (attempt >= 5) {
+        rmSync(home, { recursive: true, force: true });
+        assert.fail('WebKitWebDriver did not start');
+      }
     }
   }
 
@@ -145,8 +155,10 @@ export class WebKitBrowser {
    * @returns {Promise<any>}
    */
   async call(method, path, body) {
+    // A call that hangs fails in time, with its name.
     const response = await fetch(`${this.#base}${path}`, { method, headers: { 'content-type': 'application/json' },
-      body: body === undefined ? undefined : JSON.stringify(body) });
+      body: body === undefined ? undefined : JSON.stringify(body), signal: AbortSignal.timeout(120000) })
+      .catch((/** @type {Error} */ error) => assert.fail(`WebDriver ${method} ${path}: ${error.message}`));
     const answer = /** @type {Answer} */ (await response.json());
     if (!response.ok) {
       throw new Error(`WebDriver ${method} ${path}: ${answer.value?.error}: ${answer.value?.message}`);
@@ -169,6 +181,7 @@ export class WebKitBrowser {
       this.#driver.kill();
       await ended;
     }
+    rmSync(this.home, { recursive: true, force: true });
   }
 }
 

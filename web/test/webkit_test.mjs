@@ -10,7 +10,7 @@
 // absence fails.
 import { after, before, describe } from 'node:test';
 import assert from 'node:assert/strict';
-import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
+import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
@@ -70,8 +70,8 @@ const cases = pageCases({ webkit: () => started.webkit }, ({ page, waitFor, stan
     await waitFor(`step ${step} after ${name}`, async () => (await stand())?.schritt === String(step));
   },
   // From now on, each file that a link of the page saves: its name, type,
-  // size and first bytes, read from the Blob it links. WebKit's WebDriver
-  // shows no download; the link the page clicks is what the browser saves.
+  // size and first bytes, read from the Blob it links. WebDriver says nothing
+  // of a download: downloaded() waits for its file in the browser's home.
   watchSaving: () => page.evaluate(() => {
     window.saved = [];
     document.addEventListener('click', (event) => {
@@ -84,6 +84,13 @@ const cases = pageCases({ webkit: () => started.webkit }, ({ page, waitFor, stan
       }
     }, true);
   }),
+  // The bytes of a file saved as the page's link gave it, once the browser's
+  // file in its home is there with all of them.
+  downloaded: async (/** @type {{name: string, size: number}} */ file) => {
+    const path = join(started.webkit.home, file.name);
+    await waitFor(`${file.name} downloaded`, () => existsSync(path) && statSync(path).size === file.size);
+    return readFileSync(path);
+  },
 }));
 /**
  * @param {string} name
@@ -204,6 +211,13 @@ describe('the chart, the mode "Vorhersagen" and the saved files', () => {
     assert.match(svg.name, /^swapwatch-schritt-1-\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d\.svg$/);
     assert.equal(svg.type, 'image/svg+xml');
     assert.ok(svg.size > 1000, `an SVG of ${svg.size} bytes`);
+    const bitmap = await s.downloaded(png);
+    assert.deepEqual([...bitmap.subarray(0, 8)], png.head);
+    assert.ok(bitmap.readUInt32BE(16) >= 1600, `a PNG ${bitmap.readUInt32BE(16)} pixels wide`);
+    const picture = (await s.downloaded(svg)).toString('utf8');
+    const size = /<svg [^>]*width="(\d+)" height="(\d+)"/.exec(picture);
+    assert.ok(size, 'the SVG has no size');
+    assert.ok(Number(size[1]) >= 1600, `an SVG ${size[1]} pixels wide`);
   });
 
   webkitCase('the run saved as text holds the worked example with its echo', async (s) => {
@@ -215,7 +229,7 @@ describe('the chart, the mode "Vorhersagen" and the saved files', () => {
     await s.waitFor('the run saved', () => s.page.evaluate(() => window.saved.length === 1));
     const [file] = await s.page.evaluate(() => window.saved);
     assert.match(file.name, /^primehunt_\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d\.txt$/);
-    assert.equal(file.size, Buffer.byteLength(`${WORKED.join('\n')}\n`));
+    assert.equal((await s.downloaded(file)).toString('utf8'), `${WORKED.join('\n')}\n`);
   });
 
   webkitCase('a teacher\'s link starts pickmin with the mode on: its first question, the focus on the bars', async (s) => {
