@@ -14,7 +14,8 @@ import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readdirSync, readFile
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { collectingSite, launchWebKit, pageCases, serve, serveScript, WORKED } from './browser_support.mjs';
+import { browserNames, collectingSite, fileChromium, launchFirefox, launchWebKit, pageCases, serve, serveScript, WORKED }
+  from './browser_support.mjs';
 import { miniBrowser, webDriverPath } from './webkit_driver.mjs';
 
 const testdata = process.env.ALGODEMOS_TESTDATA ?? '';
@@ -27,6 +28,11 @@ if (!webDriverPath() || !existsSync(miniBrowser)) {
   console.log(`# skipped: ${missing}`);
   process.exit(77);
 }
+
+// Chromium and Firefox ESR for what the page mends where WebKit differs.
+const chromium = fileChromium();
+/** @type {import('puppeteer-core').Browser | undefined} */
+let firefox;
 
 /** @type {ReturnType<typeof collectingSite>} */
 let copy;
@@ -48,6 +54,7 @@ before(async () => {
   started = await launchWebKit();
 });
 after(async () => {
+  await firefox?.close();
   await started?.close();
   await served?.stop();
   await offlineServed?.stop();
@@ -61,9 +68,14 @@ const fromFile = () => pathToFileURL(join(copy.folder, 'index.html')).href;
 const fromServer = () => `${served.origin}/index.html`;
 const oneFile = () => pathToFileURL(join(alone, 'one', 'algodemos.html')).href;
 
-// The cases, each in a WebKit session of its own, from file:// unless url says
-// otherwise; with the chart's key and the files the page's links save.
-const cases = pageCases({ webkit: () => started.webkit }, ({ page, waitFor, stand }) => ({
+// The cases, each in a WebKit session of its own (or on a fresh page of
+// Chromium or Firefox), from file:// unless url says otherwise; with the
+// chart's key and the files the page's links save.
+const cases = pageCases({
+  webkit: () => started.webkit,
+  chromium: () => chromium.browser,
+  firefox: async () => (firefox ??= await launchFirefox()),
+}, ({ page, waitFor, stand }) => ({
   // A key on the focused chart, and the state it leads to drawn.
   chartKey: async (/** @type {import('puppeteer-core').KeyInput} */ name, /** @type {number} */ step) => {
     await page.keyboard.press(name);
@@ -160,6 +172,23 @@ describe('primehunt typed line by line, key by key and at once', () => {
     assert.equal(await s.status(), 'primehunt wurde abgebrochen (Strg+C).');
     assert.ok((await s.lines()).join('\n').includes('^C'));
   });
+});
+
+describe('the keys', () => {
+  // WebKitGTK gives Shift+Tab the key "Unidentified", its code Tab.
+  for (const browser of ['chromium', 'firefox', 'webkit']) {
+    cases(`${browserNames[browser]}: Shift+Tab from the terminal moves the focus back and types nothing`, async (s) => {
+      await s.start('primehunt');
+      await s.waitFor('the first prompt', s.shows('sollen:'));
+      await s.page.focus('.xterm-helper-textarea');
+      await s.key('Tab', 'Shift');
+      assert.notEqual(await s.focused(), 'xterm-helper-textarea');
+      await s.page.focus('.xterm-helper-textarea');
+      await s.type('0\n10\nn\n\n');
+      await s.ended('primehunt');
+      assert.equal((await s.lines()).join('\n').includes('^['), false);
+    }, { browser, url: fromFile });
+  }
 });
 
 describe('the layout', () => {
