@@ -223,7 +223,7 @@ describe('the layout', () => {
 });
 
 describe('the chart, the mode "Vorhersagen" and the saved files', () => {
-  webkitCase('swapwatch\'s chart drawn, stepped with End, Home and Right, its picture saved as PNG and SVG', async (s) => {
+  webkitCase('swapwatch\'s chart drawn, stepped with End, Home and Right, its picture saved as PNG and SVG, replayed', async (s) => {
     await s.run('swapwatch');
     await s.page.focus('.diagramm-stand');
     await s.chartKey('End', 4950);
@@ -247,6 +247,11 @@ describe('the chart, the mode "Vorhersagen" and the saved files', () => {
     const size = /<svg [^>]*width="(\d+)" height="(\d+)"/.exec(picture);
     assert.ok(size, 'the SVG has no size');
     assert.ok(Number(size[1]) >= 1600, `an SVG ${size[1]} pixels wide`);
+    // Played from here at the fastest rate, to the last state.
+    await s.page.focus('.diagramm-tempo');
+    await s.page.keyboard.press('End');
+    await s.page.click('.diagramm-abspielen');
+    await s.waitFor('the replay at the last state', async () => (await s.stand())?.schritt === '4950');
   });
 
   webkitCase('the run saved as text holds the worked example with its echo', async (s) => {
