@@ -218,27 +218,17 @@ export function launchFirefox() {
     executablePath: process.env.FIREFOX ?? '/usr/bin/firefox-esr' });
 }
 
-// WebKitGTK's WebDriver on an Xvfb of its own; close() ends both, also where
-// the driver failed to start.
+// WebKitGTK's WebDriver on an Xvfb of its own; close() ends both.
 export async function launchWebKit() {
-  const { xvfb, display } = await startXvfb();
-  const ended = new Promise((resolve) => xvfb.once('exit', resolve));
-  const stopXvfb = async () => {
-    xvfb.kill();
-    await ended;
-  };
-  let webkit;
-  try {
-    webkit = await WebKitBrowser.launch(display);
-  } catch (error) {
-    await stopXvfb();
-    throw error;
-  }
-  const close = async () => {
-    await webkit.close();
-    await stopXvfb();
-  };
-  return { webkit, close };
+  const webkit = await WebKitBrowser.launch(async () => {
+    const { xvfb, display } = await startXvfb();
+    const ended = new Promise((resolve) => xvfb.once('exit', resolve));
+    return { display, stop: async () => {
+      xvfb.kill();
+      await ended;
+    } };
+  });
+  return { webkit, close: () => webkit.close() };
 }
 
 // A copy of the site whose HTML files have WebKit's collector of faults as

@@ -93,71 +93,100 @@ function freePort() {
 
 /** @typedef {{value: any}} Answer */
 
-// WebKitWebDriver on a free port of this machine, on the display given, with
-// a home folder of its own: MiniBrowser keeps its data there and saves each
-// download in it (home), under the name the page gave. Its pages are
-// WebKitPages. close() ends it, waits until it has ended and removes the home.
+// WebKitWebDriver on a free port of this machine, on a display that
+// startDisplay starts for it, with a home folder of its own: MiniBrowser keeps
+// its data there and saves each download in it (home), under the name the page
+// gave. Its pages are WebKitPages. close() ends the driver and the display,
+// waits until they have ended and removes the home.
+/** @typedef {() => Promise<{display: string, stop: () => Promise<void>}>} StartDisplay */
 export class WebKitBrowser {
-  /** @type {import('node:child_process').ChildProcess} */
-  #driver;
+  /** @type {StartDisplay} */
+  #startDisplay;
+
+  /** @type {() => Promise<void>} ends the display */
+  #stopDisplay = async () => {};
+
+  /** @type {import('node:child_process').ChildProcess | null} */
+  #driver = null;
 
   /** @type {string} */
-  #base;
+  #base = '';
 
   /**
-   * @param {import('node:child_process').ChildProcess} driver
-   * @param {string} base
+   * @param {StartDisplay} startDisplay
    * @param {string} home
    */
-  constructor(driver, base, home) {
-    this.#driver = driver;
-    this.#base = base;
+  constructor(startDisplay, home) {
+    this.#startDisplay = startDisplay;
     this.home = home;
   }
 
   /**
-   * Starts the driver; resolves once it answers. The port is chosen free just
-   * before, so a driver that ends at once (the port taken meanwhile) is started
-   * again on another.
-   * @param {string} display
+   * The display and the driver started; resolves once the driver answers.
+   * @param {StartDisplay} startDisplay
    */
-  static async launch(display) {
+  static async launch(startDisplay) {
+    const browser = new WebKitBrowser(startDisplay, mkdtempSync(join(tmpdir(), 'algodemos-webkit-')));
+    try {
+      await browser.#start();
+    } catch (error) {
+      await browser.close();
+      throw error;
+    }
+    return browser;
+  }
+
+  // The port is chosen free just before, so a driver that ends at once (the
+  // port taken meanwhile) is started again on another.
+  async #start() {
     const driverPath = webDriverPath();
     assert.ok(driverPath, 'no WebKitWebDriver on PATH (Debian: webkit2gtk-driver)');
-    const home = mkdtempSync(join(tmpdir(), 'algodemos-webkit-'));
+    const { display, stop } = await this.#startDisplay();
+    this.#stopDisplay = stop;
+    const home = this.home;
     const env = { ...process.env, DISPLAY: display, HOME: home, XDG_CACHE_HOME: join(home, '.cache'),
       XDG_CONFIG_HOME: join(home, '.config'), XDG_DATA_HOME: join(home, '.local', 'share') };
-    for (let attempt = 0; ; attempt++) {
+    for (let attempt = 0; attempt < 5; attempt++) {
       const port = await freePort();
       const driver = spawn(driverPath, [`--port=${port}`], { env, stdio: ['ignore', 'ignore', 'inherit'] });
-      const base = `http://127.0.0.1:${port}`;
+      this.#driver = driver;
+      this.#base = `http://127.0.0.1:${port}`;
       // It answers once it listens; it ends at once where the port was taken.
       while (driver.exitCode === null && driver.signalCode === null) {
         try {
-          await fetch(`${base}/status`);
-          return new WebKitBrowser(driver, base, home);
+          await fetch(`${this.#base}/status`);
+          return;
         } catch {
           await new Promise((resolve) => setTimeout(resolve, 20));
         }
       }
-      if (attempt >= 5) {
-        rmSync(home, { recursive: true, force: true });
-        assert.fail('WebKitWebDriver did not start');
-      }
     }
+    assert.fail('WebKitWebDriver did not start');
+  }
+
+  async #stop() {
+    const driver = this.#driver;
+    if (driver && driver.exitCode === null && driver.signalCode === null) {
+      const ended = new Promise((resolve) => driver.once('exit', resolve));
+      driver.kill();
+      await ended;
+    }
+    await this.#stopDisplay();
+    this.#stopDisplay = async () => {};
   }
 
   /**
-   * A call of the protocol; a WebDriver error is thrown with its message.
+   * A call of the protocol; a WebDriver error is thrown with its message, and
+   * a call that hangs fails after timeout ms, with its name.
    * @param {string} method
    * @param {string} path
    * @param {unknown} [body]
+   * @param {number} [timeout]
    * @returns {Promise<any>}
    */
-  async call(method, path, body) {
-    // A call that hangs fails in time, with its name.
+  async call(method, path, body, timeout = 120000) {
     const response = await fetch(`${this.#base}${path}`, { method, headers: { 'content-type': 'application/json' },
-      body: body === undefined ? undefined : JSON.stringify(body), signal: AbortSignal.timeout(120000) })
+      body: body === undefined ? undefined : JSON.stringify(body), signal: AbortSignal.timeout(timeout) })
       .catch((/** @type {Error} */ error) => assert.fail(`WebDriver ${method} ${path}: ${error.message}`));
     const answer = /** @type {Answer} */ (await response.json());
     if (!response.ok) {
@@ -166,21 +195,30 @@ export class WebKitBrowser {
     return answer.value;
   }
 
-  // A fresh page: a new session, MiniBrowser with a window of its own.
+  // A fresh page: a new session, MiniBrowser with a window of its own. Where
+  // its MiniBrowser cannot reach the display ("cannot open display", seen on
+  // a machine busy with other X servers), the driver waits for it for ever: a
+  // session that has not come in a minute is asked for once more, of a driver
+  // and a display started anew.
   async newPage() {
-    const session = await this.call('POST', '/session', { capabilities: { alwaysMatch: {
+    const capabilities = { capabilities: { alwaysMatch: {
       'webkitgtk:browserOptions': { binary: miniBrowser, args: ['--automation'] },
       unhandledPromptBehavior: 'accept',
-    } } });
+    } } };
+    let session;
+    try {
+      session = await this.call('POST', '/session', capabilities, 60000);
+    } catch (error) {
+      console.log(`# ${/** @type {Error} */ (error).message}: WebKitWebDriver and its display started anew`);
+      await this.#stop();
+      await this.#start();
+      session = await this.call('POST', '/session', capabilities, 60000);
+    }
     return new WebKitPage(this, `/session/${session.sessionId}`);
   }
 
   async close() {
-    if (this.#driver.exitCode === null && this.#driver.signalCode === null) {
-      const ended = new Promise((resolve) => this.#driver.once('exit', resolve));
-      this.#driver.kill();
-      await ended;
-    }
+    await this.#stop();
     rmSync(this.home, { recursive: true, force: true });
   }
 }
