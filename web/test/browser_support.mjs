@@ -490,7 +490,7 @@ export async function scriptsIn(page) {
 // In WebKit, the page's faults are the collector's, read by collect() at the
 // end of a case, and it sees nothing of the network but the page's list of
 // resources: its seen stays empty. The cases drive its page as a Page; it has
-// the part of Page that WebKit's cases use (webkit_driver.mjs).
+// the methods of Page that WebKit's cases use (webkit_driver.mjs).
 /**
  * @param {Browser | import('puppeteer-core').BrowserContext | WebKitBrowser} browser
  * @param {string} url

@@ -2,7 +2,7 @@
 // webkit2gtk-driver) starts MiniBrowser with --automation on the display given,
 // and is spoken to over HTTP by the W3C WebDriver protocol with node's fetch.
 // Each page is a session of its own (a browser of its own, its storage too),
-// with the part of puppeteer's Page that the harness's helpers use.
+// with those methods of puppeteer's Page that the harness's helpers use.
 //
 // What WebDriver does not give, as puppeteer does: no console messages, no
 // page errors and no network events. The page's faults are caught by a
