@@ -31,7 +31,8 @@ export function pageKeys(page) {
       event.preventDefault();
       return false;
     }
-    if (key === 'tab') {
+    // WebKitGTK names Shift+Tab's key "Unidentified"; its code is Tab.
+    if (key === 'tab' || event.code === 'Tab') {
       return false; // the browser moves the focus
     }
     return true;

@@ -10,14 +10,14 @@ import { pageKeys } from './keys.js';
  * What the handler does with the key: whether the terminal gets it, whether the
  * focus left, whether the browser's default was stopped.
  * @param {string} key
- * @param {{ctrl?: boolean, shift?: boolean, alt?: boolean, meta?: boolean, type?: string, selection?: boolean}} [options]
+ * @param {{ctrl?: boolean, shift?: boolean, alt?: boolean, meta?: boolean, type?: string, selection?: boolean, code?: string}} [options]
  */
 function press(key, { ctrl = false, shift = false, alt = false, meta = false, type = 'keydown',
-  selection = false } = {}) {
+  selection = false, code = '' } = {}) {
   let left = false;
   let prevented = false;
   const handler = pageKeys({ selection: () => selection, leave: () => { left = true; } });
-  const event = { key, ctrlKey: ctrl, shiftKey: shift, altKey: alt, metaKey: meta, type,
+  const event = { key, code, ctrlKey: ctrl, shiftKey: shift, altKey: alt, metaKey: meta, type,
     preventDefault: () => { prevented = true; } };
   return { terminal: handler(/** @type {KeyboardEvent} */ (/** @type {unknown} */ (event))), left, prevented };
 }
@@ -43,6 +43,10 @@ const cases = [
   ['Escape released does not leave it twice', ['Escape', { type: 'keyup' }], { terminal: false, left: false, prevented: true }],
   ['Tab moves the focus', ['Tab'], { terminal: false, left: false, prevented: false }],
   ['Shift+Tab moves the focus', ['Tab', { shift: true }], { terminal: false, left: false, prevented: false }],
+  ['Shift+Tab as WebKitGTK names it, key Unidentified and code Tab, moves the focus',
+    ['Unidentified', { shift: true, code: 'Tab' }], { terminal: false, left: false, prevented: false }],
+  ['an Unidentified key of another code reaches the terminal', ['Unidentified', { code: 'KeyA' }],
+    { terminal: true, left: false, prevented: false }],
   ['Ctrl+Tab is the browser\'s', ['Tab', { ctrl: true }], { terminal: false, left: false, prevented: false }],
   ['Enter reaches the terminal', ['Enter'], { terminal: true, left: false, prevented: false }],
 ];

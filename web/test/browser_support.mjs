@@ -4,16 +4,19 @@
 // showing a line, and axe-core's findings; and the cases themselves, each on a
 // fresh page of the browser it names (pageCases). The tests take the site and web/serve
 // from ALGODEMOS_SITE and ALGODEMOS_SERVE, the folder for their pictures from
-// ALGODEMOS_SHOTS, Chromium from CHROMIUM or the PATH.
+// ALGODEMOS_SHOTS, Chromium from CHROMIUM or the PATH. WebKitGTK (launchWebKit)
+// is driven through its WebDriver by webkit_driver.mjs, which says what it
+// cannot report.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
-import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { cpSync, existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { delimiter, join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import puppeteer from 'puppeteer-core';
+import { WebKitBrowser, withCollector } from './webkit_driver.mjs';
 
 /** @typedef {import('puppeteer-core').Browser} Browser */
 /** @typedef {import('puppeteer-core').Page} Page */
@@ -213,6 +216,30 @@ export function fileChromium(extraArgs = []) {
 export function launchFirefox() {
   return puppeteer.launch({ browser: 'firefox', headless: true,
     executablePath: process.env.FIREFOX ?? '/usr/bin/firefox-esr' });
+}
+
+// WebKitGTK's WebDriver on an Xvfb of its own; close() ends both.
+export async function launchWebKit() {
+  const webkit = await WebKitBrowser.launch(async () => {
+    const { xvfb, display } = await startXvfb();
+    const ended = new Promise((resolve) => xvfb.once('exit', resolve));
+    return { display, stop: async () => {
+      xvfb.kill();
+      await ended;
+    } };
+  });
+  return { webkit, close: () => webkit.close() };
+}
+
+// A copy of the site whose HTML files have WebKit's collector of faults as
+// their first script (webkit_driver.mjs); remove() deletes it.
+export function collectingSite() {
+  const folder = mkdtempSync(join(tmpdir(), 'algodemos-collecting-'));
+  cpSync(site, folder, { recursive: true });
+  for (const name of readdirSync(folder).filter((file) => file.endsWith('.html'))) {
+    writeFileSync(join(folder, name), withCollector(readFileSync(join(folder, name), 'utf8')));
+  }
+  return { folder, remove: () => rmSync(folder, { recursive: true, force: true }) };
 }
 
 // Chromium headless with a profile of its own, in which a service worker stays
@@ -460,20 +487,29 @@ export async function scriptsIn(page) {
 // A page of the site: what it showed and did (seen), its faults, and the helpers
 // that drive it. beforeLoad(page) runs before the page loads.
 /** @typedef {{width?: number, height?: number, beforeLoad?: (page: Page) => unknown}} LoadOptions */
+// In WebKit, the page's faults are the collector's, read by collect() at the
+// end of a case, and it sees nothing of the network but the page's list of
+// resources: its seen stays empty. The cases drive its page as a Page; it has
+// the methods of Page that WebKit's cases use (webkit_driver.mjs).
 /**
- * @param {Browser | import('puppeteer-core').BrowserContext} browser
+ * @param {Browser | import('puppeteer-core').BrowserContext | WebKitBrowser} browser
  * @param {string} url
  * @param {LoadOptions} [options]
  */
 export async function openPage(browser, url, { width = 1280, height = 800, beforeLoad } = {}) {
-  const page = await browser.newPage();
-  const seen = watch(page);
-  const faults = collectFaults(page, url);
+  const webkit = browser instanceof WebKitBrowser ? await browser.newPage() : null;
+  const page = browser instanceof WebKitBrowser ? /** @type {Page} */ (/** @type {unknown} */ (webkit))
+    : await browser.newPage();
+  const seen = webkit ? { messages: [], errors: [], requests: [], failed: [], responses: [], dialogs: [] } : watch(page);
+  const faults = webkit ? [] : collectFaults(page, url);
   await page.setViewport({ width, height });
   await beforeLoad?.(page);
   await page.goto(url, { waitUntil: 'load' });
   await scriptsIn(page);
-  return { page, seen, faults, ...helpers(page), reload: async () => {
+  const collect = async () => {
+    faults.push(...(await webkit?.faults() ?? []));
+  };
+  return { page, seen, faults, collect, ...helpers(page), reload: async () => {
     await page.reload({ waitUntil: 'load' });
     await scriptsIn(page);
   } };
@@ -483,7 +519,7 @@ export async function openPage(browser, url, { width = 1280, height = 800, befor
 
 // The names the cases give the browsers in their titles.
 /** @type {Record<string, string>} */
-export const browserNames = { chromium: 'Chromium', firefox: 'Firefox ESR' };
+export const browserNames = { chromium: 'Chromium', firefox: 'Firefox ESR', webkit: 'WebKitGTK' };
 
 // The cases of a test file. browsers gives each browser the file drives by its
 // name (a function: the browsers start in before(), or at their first case);
@@ -496,7 +532,7 @@ export const browserNames = { chromium: 'Chromium', firefox: 'Firefox ESR' };
 /** @typedef {LoadOptions & {browser?: string, url?: () => string, storage?: boolean}} CaseOptions */
 /**
  * @template {object} [More={}]
- * @param {Record<string, () => Browser | Promise<Browser>>} browsers
+ * @param {Record<string, () => Browser | WebKitBrowser | Promise<Browser | WebKitBrowser>>} browsers
  * @param {(session: Session) => More} [more]
  * @returns {(name: string, body: (session: Omit<Session, keyof More> & More) => Promise<void>, options?: CaseOptions) => void}
  */
@@ -505,11 +541,13 @@ export function pageCases(browsers, more = () => /** @type {More} */ ({})) {
     test(name, async () => {
       assert.ok(browsers[browser], `no browser ${browser} for this file's cases`);
       const chosen = await browsers[browser]();
-      const context = storage ? await chosen.createBrowserContext() : null;
+      // A WebKit page is a browser of its own.
+      const context = storage && !(chosen instanceof WebKitBrowser) ? await chosen.createBrowserContext() : null;
       try {
         const opened = await openPage(context ?? chosen, url(), load);
         try {
           await body({ ...opened, ...more(opened) });
+          await opened.collect();
           assert.deepEqual(opened.faults, []);
         } finally {
           await opened.page.close();

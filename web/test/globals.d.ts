@@ -81,3 +81,8 @@ interface Window {
   /** The chart's first control that Tab reaches (browser_test.mjs). */
   firstControl: HTMLElement;
 }
+interface Window {
+  /** The faults of the page as the collector put first into it caught them (webkit_driver.mjs), and the files it saved as its links gave them (webkit_test.mjs). */
+  algodemosFaults: string[];
+  saved: { name: string; type: string; size: number; head: number[] }[];
+}
