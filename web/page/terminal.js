@@ -38,6 +38,33 @@ export function terminalOptions() {
   return { cols: 80, rows: 24, scrollback: 10000, fontFamily: 'monospace', fontSize: fontSize(), screenReaderMode: false };
 }
 
+// The largest piece of a flood the terminal parses whole, in one task: at 6x
+// a piece of 64 KiB took 50 to 80 ms, and each cycle of a task of parsing and a
+// frame drawn took 85 ms whatever the piece (bench/web).
+const LARGEST_PIECE = 65536;
+
+/**
+ * The output path to a terminal, its pieces growing while the terminal has
+ * not parsed the last ones.
+ * @param {Terminal} terminal
+ * @param {() => void} [wrote] called at each piece handed over
+ * @returns {OutputPath}
+ */
+export function outputTo(terminal, wrote = () => {}) {
+  let waiting = 0;
+  const output = new OutputPath((bytes) => {
+    wrote();
+    waiting++;
+    terminal.write(bytes, () => {
+      waiting--;
+      if (waiting === 0) {
+        output.caughtUp();
+      }
+    });
+  }, terminal.cols, LARGEST_PIECE);
+  return output;
+}
+
 export class PageTerminal {
   /** @param {HTMLElement} screen where the terminal goes */
   constructor(screen) {
@@ -52,10 +79,9 @@ export class PageTerminal {
     this.teardown.timeout(() => this.drawWithWebgl(), 0);
     // Whether anything was written since the terminal was made or last reset.
     this.used = false;
-    this.output = new OutputPath((bytes) => {
+    this.output = outputTo(this.terminal, () => {
       this.used = true;
-      this.terminal.write(bytes);
-    }, this.terminal.cols);
+    });
     const observer = new ResizeObserver(() => this.resize());
     observer.observe(screen);
     this.teardown.add(() => observer.disconnect());

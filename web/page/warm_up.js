@@ -14,9 +14,8 @@
 import { forms } from '../forms/forms.js';
 import { hiddenBox } from '../shared/hidden_box.js';
 import { Teardown } from '../shared/teardown.js';
-import { OutputPath } from '../tty/output_path.js';
 import { ProgramWorker } from './program_worker.js';
-import { terminalOptions } from './terminal.js';
+import { outputTo, terminalOptions } from './terminal.js';
 
 /** The hidden runs: a program and the lines it reads, the last one its closing pause (its form's). */
 const runs = forms.flatMap((form) => (form.warmUp ? [{ name: form.name, lines: form.warmUp }] : []));
@@ -61,7 +60,7 @@ export class WarmUp {
     const box = hiddenBox(teardown, `${width}px`, `${height}px`);
     const terminal = teardown.register(new Terminal(terminalOptions()));
     terminal.open(box);
-    const output = new OutputPath((bytes) => terminal.write(bytes), terminal.cols);
+    const output = outputTo(terminal);
     let next = 0;
     return new Promise((resolve) => {
       teardown.add(() => resolve(undefined));
