@@ -3,11 +3,17 @@
 // program that runs in a Web Worker of its own, with the page's terminal and line
 // discipline on the other side of the worker's messages (worker/protocol.d.ts).
 // The writes go to the page in the order written, gathered: a write goes at once
-// when the last message went 16 ms ago or more, and else waits for the next
+// when the last message went 250 ms ago or more, or when it is the first since
+// a read that waited got its line (as the first prime of a search), and else waits for the next
 // write that comes later than that, for a read that waits, for the program's
 // end (Module.flushOutput), or for 64 KiB of them; so all that was written is on
-// the screen before a read waits, and the page gets a message a frame, not one
-// a write (5353 in a run of swapwatch). A read takes
+// the screen before a read waits, and a long search shows what it found four
+// times a second. The worker cannot hear the page while the program computes,
+// so it cannot wait for the page to have parsed the last message; the page and
+// the worker share one core on a small computer, and each message the page
+// handles takes its time from the program: primehunt 0..30000 on one core took
+// 2.4 times as long as the same WebAssembly in node with a message every 16 ms,
+// 1.2 times with one every 250 ms (bench/web). A read takes
 // what is left of the input that the page handed over last: one line, or the
 // text before an end of input, or nothing at an end of input (then it returns 0,
 // as a tty in canonical mode does). Only when that is used up does a read ask
@@ -63,7 +69,7 @@ mergeInto(LibraryManager.library, {
         output.bytes.set(HEAPU8.subarray(base, base + length), output.length);
         output.length += length;
       }
-      if (performance.now() - output.posted >= 16) {
+      if (performance.now() - output.posted >= 250) {
         algodemos_flush();
       }
     }
@@ -82,7 +88,7 @@ mergeInto(LibraryManager.library, {
     return seconds;
   },
 
-  fd_read__deps: ['$algodemos_input', '$algodemos_flush'],
+  fd_read__deps: ['$algodemos_input', '$algodemos_output', '$algodemos_flush'],
   fd_read__sig: 'iiiii',
   /**
    * @param {number} fd
@@ -123,6 +129,7 @@ mergeInto(LibraryManager.library, {
       return Module['input']().then(function(chunk) {
         input.chunk = chunk;
         input.at = 0;
+        algodemos_output.posted = -1000;
         return take(chunk);
       });
     });
