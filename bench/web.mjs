@@ -154,7 +154,7 @@ function instrument() {
     const write = terminal.write.bind(terminal);
     const pieceDecoder = new TextDecoder();
     terminal.write = (data, callback) => {
-      const piece = [performance.now(), null];
+      const piece = [performance.now(), null, data.length];
       if (data.length > 0) {
         marks.pieces.push(piece);
         if (marks.lookingShown !== null && marks.foundPiece === null) {
@@ -399,6 +399,8 @@ async function swapwatchRun(page, profiler) {
   const shownOld = shownAt(marks, last);
   const shown = drawnAt(marks, marks.pieces.length - 1);
   const during = marks.longTasks.filter(([start, duration]) => start + duration >= click && start <= shown);
+  debug(`pieces (handed, parsed, bytes): ${marks.pieces.filter(([t]) => t >= click).map(([t, p, n]) => `${Math.round(t - click)}/${Math.round(p - click)}/${n}`).join(' ')}`);
+  debug(`renders: ${marks.renders.filter((t) => t >= click).map((t) => Math.round(t - click)).join(' ')}`);
   debug(`long tasks after the click (start, duration): ${during.map(([start, duration]) => `${Math.round(start - click)}+${Math.round(duration)}`).join(' ')}`);
   const tasks = during.map(([, duration]) => duration);
   const frames = marks.frames.filter((t) => t >= click && t <= shown);
