@@ -89,7 +89,7 @@ const hook = new TestHook(terminal, programs, () => run, (seconds) => {
   note.append(...said.map((text) => element('p', '', text)));
   note.hidden = said.length === 0;
 }
-const warmUp = page.register(new WarmUp(loader, screen));
+const warmUp = page.register(new WarmUp(loader, screen, () => view.measureGlyphs()));
 const sourceView = page.register(new SourceView(/** @type {HTMLDetailsElement} */ (byId('quelltext'))));
 
 /** @param {AlgodemosProgram} program */

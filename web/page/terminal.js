@@ -79,8 +79,12 @@ export class PageTerminal {
     this.teardown.timeout(() => this.drawWithWebgl(), 0);
     // Whether anything was written since the terminal was made or last reset.
     this.used = false;
+    // the resets and the pieces of output so far, so that what measureGlyphs() erases is its own
+    this.resets = 0;
+    this.pieces = 0;
     this.output = outputTo(this.terminal, () => {
       this.used = true;
+      this.pieces++;
     });
     const observer = new ResizeObserver(() => this.resize());
     observer.observe(screen);
@@ -136,11 +140,56 @@ export class PageTerminal {
   }
 
   /**
+   * Draws every printable ASCII character once, concealed, regular and bold,
+   * and resets the terminal after that frame: the terminal measures a glyph's width the
+   * first time it draws it, and the first run paid for that in its longest task
+   * (at 6x 118 ms, 91 with the widths measured ahead). Only into a terminal not
+   * written to yet; a start meanwhile resets it, and what a run wrote is not reset.
+   * @returns {Promise<void>} resolves once it is erased, or a start came first
+   */
+  measureGlyphs() {
+    if (this.used) {
+      return Promise.resolve();
+    }
+    this.used = true;
+    const resets = this.resets;
+    const pieces = this.pieces;
+    const untouched = () => this.resets === resets && this.pieces === pieces;
+    const text = String.fromCharCode(...Array.from({ length: 95 }, (_, i) => 0x20 + i));
+    return new Promise((resolve) => {
+      let done = false;
+      /** @type {{dispose(): void} | null} */
+      let drawn = null;
+      const erase = () => {
+        if (done) {
+          return;
+        }
+        done = true;
+        drawn?.dispose();
+        if (!untouched() || this.teardown.disposed) {
+          resolve();
+          return;
+        }
+        // reset, as at a start, but while the page is idle
+        this.terminal.reset();
+        this.used = false;
+        resolve();
+      };
+      this.terminal.writeln(`\x1b[8m${text}\x1b[1m${text}\x1b[0m`, () => {
+        drawn = this.terminal.onRender(erase);
+        // A terminal out of view draws nothing: then it is reset without.
+        this.teardown.timeout(erase, 1000);
+      });
+    });
+  }
+
+  /**
    * An empty screen, the cursor at the start of its first line. A terminal not
    * written to yet is that already: its reset, which styles the whole terminal
    * anew, is spared the first start.
    */
   reset() {
+    this.resets++;
     this.output.flush();
     if (this.used) {
       this.terminal.reset();

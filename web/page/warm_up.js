@@ -9,7 +9,8 @@
 // through a hidden terminal of its own; the engine keeps the code it optimized
 // for the compiled module that every run shares (bench/web measures both). Its
 // terminal is transparent, inert and outside the accessibility tree, and goes
-// with the run; a program started meanwhile ends it at once.
+// with the run; a program started meanwhile ends it at once. Before that the
+// page's terminal measures its glyphs' widths (PageTerminal.measureGlyphs).
 
 import { forms } from '../forms/forms.js';
 import { hiddenBox } from '../shared/hidden_box.js';
@@ -26,15 +27,20 @@ export class WarmUp {
   /**
    * @param {import('./loader.js').ProgramLoader} loader
    * @param {HTMLElement} screen the page's terminal, whose size the hidden one takes
+   * @param {() => Promise<void>} [first] the page's own warm-up before the hidden runs
    */
-  constructor(loader, screen) {
+  constructor(loader, screen, first = () => Promise.resolve()) {
     this.loader = loader;
     this.screen = screen;
+    this.first = first;
     this.teardown = new Teardown();
   }
 
   /** Each hidden run in turn; resolves when they are over, or ended. */
   async start() {
+    if (!this.teardown.disposed) {
+      await this.first();
+    }
     for (const { name, lines } of runs) {
       if (this.teardown.disposed) {
         return;
