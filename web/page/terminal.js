@@ -176,6 +176,14 @@ export class PageTerminal {
         resolve();
       };
       this.terminal.writeln(`\x1b[8m${text}\x1b[1m${text}\x1b[0m`, () => {
+        if (this.resets !== resets) {
+          // A start reset the terminal before it parsed the characters, and a
+          // reset leaves what waits to be parsed: the run's first bytes come next.
+          this.terminal.reset();
+          done = true;
+          resolve();
+          return;
+        }
         drawn = this.terminal.onRender(erase);
         // A terminal out of view draws nothing: then it is reset without.
         this.teardown.timeout(erase, 1000);

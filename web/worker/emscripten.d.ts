@@ -17,7 +17,7 @@ declare const Module: { input(): Promise<Uint8Array>; clock: number | null; flus
 /** The library's input state ($algodemos_input), as emscripten names it inside the library functions. */
 declare const algodemos_input: { chunk: Uint8Array | null; at: number };
 /** The library's writes not posted yet ($algodemos_output) and when it last posted, as emscripten names it. */
-declare const algodemos_output: { bytes: Uint8Array | null; length: number; posted: number };
+declare const algodemos_output: { bytes: Uint8Array | null; length: number; posted: number; eager: boolean };
 /** Posts the writes not posted yet ($algodemos_flush); Module.flushOutput outside the library. */
 declare function algodemos_flush(): void;
 

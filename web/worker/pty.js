@@ -3,8 +3,9 @@
 // program that runs in a Web Worker of its own, with the page's terminal and line
 // discipline on the other side of the worker's messages (worker/protocol.d.ts).
 // The writes go to the page in the order written, gathered: a write goes at once
-// when the last message went 250 ms ago or more, or when it is the first since
-// a read that waited got its line (as the first prime of a search), and else waits for the next
+// when the last message went 250 ms ago or more, or while no message since a
+// read that waited got its line held more than line breaks (so the first prime
+// of a search comes at once), and else waits for the next
 // write that comes later than that, for a read that waits, for the program's
 // end (Module.flushOutput), or for 64 KiB of them; so all that was written is on
 // the screen before a read waits, and a long search shows what it found four
@@ -25,7 +26,7 @@ mergeInto(LibraryManager.library, {
   $algodemos_input: {chunk: null, at: 0},
 
   // The library's objects go into the program's script as text: the buffer is made at the first write.
-  $algodemos_output: {bytes: null, length: 0, posted: -1000},
+  $algodemos_output: {bytes: null, length: 0, posted: -1000, eager: false},
 
   $algodemos_flush__deps: ['$algodemos_output'],
   $algodemos_flush__postset: "Module['flushOutput'] = algodemos_flush;",
@@ -34,6 +35,11 @@ mergeInto(LibraryManager.library, {
     output.posted = performance.now();
     if (output.bytes !== null && output.length > 0) {
       var bytes = output.bytes.slice(0, output.length);
+      for (var i = 0; output.eager && i < bytes.length; i++) {
+        if (bytes[i] !== 0x0a) {
+          output.eager = false;
+        }
+      }
       output.length = 0;
       postMessage(/** @satisfies {import('./protocol.js').WriteMessage} */ ({kind: 'write', bytes: bytes}),
         [bytes.buffer]);
@@ -69,7 +75,7 @@ mergeInto(LibraryManager.library, {
         output.bytes.set(HEAPU8.subarray(base, base + length), output.length);
         output.length += length;
       }
-      if (performance.now() - output.posted >= 250) {
+      if (output.eager || performance.now() - output.posted >= 250) {
         algodemos_flush();
       }
     }
@@ -129,7 +135,7 @@ mergeInto(LibraryManager.library, {
       return Module['input']().then(function(chunk) {
         input.chunk = chunk;
         input.at = 0;
-        algodemos_output.posted = -1000;
+        algodemos_output.eager = true;
         return take(chunk);
       });
     });
