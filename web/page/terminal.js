@@ -148,7 +148,8 @@ export class PageTerminal {
    * @returns {Promise<void>} resolves once it is erased, or a start came first
    */
   measureGlyphs() {
-    if (this.used) {
+    // With the screen-reader mode on, the terminal would read them aloud.
+    if (this.used || this.terminal.options.screenReaderMode) {
       return Promise.resolve();
     }
     this.used = true;
