@@ -90,7 +90,7 @@ export class OutputPath {
 
   /**
    * Hands what is pending to the terminal, in pieces: the first of 1 KiB, each
-   * next one four times as long, up to the largest (1 KiB unless the constructor was
+   * next one 16 times as long, up to the largest (1 KiB unless the constructor was
    * given more), and so on in the next flushes until caughtUp(). The terminal
    * parses what waits in slices of 12 ms, but each piece whole, and draws
    * between two slices: in pieces of 1 KiB a slow computer (6x) parsed a flood
@@ -102,7 +102,7 @@ export class OutputPath {
       return;
     }
     const bytes = this.pending.take();
-    for (let at = 0; at < bytes.length; at += this.piece, this.piece = Math.min(this.piece * 4, this.largest)) {
+    for (let at = 0; at < bytes.length; at += this.piece, this.piece = Math.min(this.piece * 16, this.largest)) {
       this.write(bytes.subarray(at, at + this.piece));
     }
   }

@@ -77,13 +77,13 @@ test('a flush hands the terminal pieces of at most 1 KiB, nothing when there is 
   assert.deepEqual(lengths, new Array(32).fill(1024));
 });
 
-test('with larger pieces allowed, a flood\'s pieces grow fourfold up to the largest, on into the next flush, until the terminal caught up', () => {
+test('with larger pieces allowed, a flood\'s pieces grow sixteenfold up to the largest, on into the next flush, until the terminal caught up', () => {
   /** @type {number[]} */
   const lengths = [];
   const output = new OutputPath((bytes) => lengths.push(bytes.length), 80, 65536);
   output.putAll(new Uint8Array(100000).fill(0x61));
   output.flush();
-  assert.deepEqual(lengths, [1024, 4096, 16384, 65536, 12960]);
+  assert.deepEqual(lengths, [1024, 16384, 65536, 17056]);
   lengths.length = 0;
   output.putAll(new Uint8Array(70000).fill(0x61));
   output.flush();
