@@ -94,6 +94,7 @@ function instrument() {
   const marks = {
     writes: [], parsed: [], renders: [], longTasks: [], frames: [], clicks: [], enter: null, framing: false,
     looking: null, found: null, recent: '', answered: null,
+    pieces: [], lookingShown: null, foundPiece: null, recentShown: '',
   };
   window.benchMarks = marks;
   const decoder = new TextDecoder();
@@ -107,8 +108,9 @@ function instrument() {
           const now = performance.now();
           marks.writes.push(now);
           if (marks.looking !== null && marks.found === null) {
-            marks.recent = (marks.recent + decoder.decode(data.bytes)).slice(-200);
-            if (marks.recent.includes(marks.looking)) {
+            const recent = marks.recent + decoder.decode(data.bytes);
+            marks.recent = recent.slice(-200);
+            if (recent.includes(marks.looking)) {
               marks.found = now;
             }
           }
@@ -122,10 +124,14 @@ function instrument() {
     }
   }).observe({ type: 'longtask', buffered: true });
   window.addEventListener('click', (event) => marks.clicks.push(event.timeStamp), true);
-  marks.look = (text) => {
+  // text as the program wrote it; shown, as the terminal gets it (\n as \r\n, a TAB as blanks)
+  marks.look = (text, shown = text) => {
     marks.looking = text;
     marks.found = null;
     marks.recent = '';
+    marks.lookingShown = shown;
+    marks.foundPiece = null;
+    marks.recentShown = '';
   };
   marks.watchFrames = () => {
     marks.framing = true;
@@ -144,6 +150,27 @@ function instrument() {
       return;
     }
     terminal.onWriteParsed(() => marks.parsed.push(performance.now()));
+    // Each piece the page hands the terminal: when, and when the terminal had parsed it (its callback).
+    const write = terminal.write.bind(terminal);
+    const pieceDecoder = new TextDecoder();
+    terminal.write = (data, callback) => {
+      const piece = [performance.now(), null, data.length];
+      if (data.length > 0) {
+        marks.pieces.push(piece);
+        if (marks.lookingShown !== null && marks.foundPiece === null) {
+          const text = typeof data === 'string' ? data : pieceDecoder.decode(data, { stream: true });
+          const recent = marks.recentShown + text;
+          marks.recentShown = recent.slice(-200);
+          if (recent.includes(marks.lookingShown)) {
+            marks.foundPiece = marks.pieces.length - 1;
+          }
+        }
+      }
+      write(data, () => {
+        piece[1] = performance.now();
+        callback?.();
+      });
+    };
     terminal.onRender(() => marks.renders.push(performance.now()));
     terminal.onData((data) => {
       if (data === '\r') {
@@ -238,11 +265,21 @@ async function settle(page) {
   });
 }
 
-// The time at which what arrived at `time` was on the screen: the first render
-// after the first parse that followed it.
+// The earlier measure, kept beside the corrected one: the first render after the
+// first parse that followed the arrival at `time`. The page hands the terminal
+// what waits in pieces that it parses over many tasks, so that parse could be
+// of a piece before the one that holds those bytes.
 function shownAt(marks, time) {
   const parsed = marks.parsed.find((t) => t >= time);
   return parsed === undefined ? null : marks.renders.find((t) => t >= parsed) ?? null;
+}
+
+// The time at which the piece at `index` that the page handed the terminal was on
+// the screen: the first render after the terminal had parsed it (the piece's
+// write callback); for the last piece, the terminal's buffer holds all.
+function drawnAt(marks, index) {
+  const parsed = marks.pieces[index]?.[1];
+  return parsed === null || parsed === undefined ? null : marks.renders.find((t) => t >= parsed) ?? null;
 }
 
 // The marks without their functions, which do not cross to node.
@@ -273,7 +310,7 @@ async function primehuntRun(page, id, profiler, name) {
   await idle(page);
   await settle(page);
   let marks = await getMarks(page);
-  const promptShown = marks.found === null ? null : shownAt(marks, marks.found);
+  const promptShown = marks.foundPiece === null ? null : drawnAt(marks, marks.foundPiece);
   const prompt = promptShown === null ? null : promptShown - click;
   await typeLine(page, '0');
   await waitFor(page, 'the second prompt', () => (window.algodemos.output().match(/sollen:/g) ?? []).length >= 2
@@ -283,14 +320,27 @@ async function primehuntRun(page, id, profiler, name) {
   await waitFor(page, 'the summary', () => window.benchMarks.found !== null && window.algodemos.waiting());
   await settle(page);
   marks = await getMarks(page);
-  const search = shownAt(marks, marks.found) - marks.enter;
+  const search = drawnAt(marks, marks.foundPiece) - marks.enter;
+  const searchOld = shownAt(marks, marks.found) - marks.enter;
   const searchWritten = marks.found - marks.enter;
   await profiler?.stop(page, name); // while the worker is still there
   await typeLine(page, 'n');
   await idle(page);
   await typeLine(page, '');
   await waitFor(page, 'primehunt to end', () => window.algodemos.exitStatus === 0);
-  return { prompt, search, searchWritten };
+  return { prompt, search, searchOld, searchWritten };
+}
+
+// A fresh browser whose page is clicked `after` ms after its load event, its idle work not waited for.
+async function earlyPage(rate, after) {
+  const fresh = await freshPage(rate, { wait: false });
+  await fresh.navigation;
+  await waitFor(fresh.page, 'the terminal', () => window.algodemos?.terminal !== undefined);
+  await fresh.page.evaluate(async (ms) => {
+    const [entry] = performance.getEntriesByType('navigation');
+    await new Promise((done) => setTimeout(done, Math.max(0, entry.loadEventEnd + ms - performance.now())));
+  }, after);
+  return fresh;
 }
 
 async function primehuntFigures(rate, profiler) {
@@ -298,34 +348,84 @@ async function primehuntFigures(rate, profiler) {
   try {
     const first = await primehuntRun(page, '#start-primehunt', profiler, 'primehunt-first');
     const second = await primehuntRun(page, '#neu', profiler, 'primehunt-second');
+    // A long search: its first prime on the screen after the Enter.
+    await clickProgram(page, '#neu', 'sollen:');
+    await idle(page);
+    await typeLine(page, '0');
+    await waitFor(page, 'the second prompt', () => (window.algodemos.output().match(/sollen:/g) ?? []).length >= 2
+      && window.algodemos.waiting());
+    await page.evaluate(() => window.benchMarks.look('\n2\t', '\r\n2 '));
+    await typeLine(page, '3000000');
+    await waitFor(page, 'the first prime drawn', () => {
+      const marks = window.benchMarks;
+      const parsed = marks.foundPiece === null ? null : marks.pieces[marks.foundPiece][1];
+      return parsed !== null && marks.renders.some((t) => t >= parsed);
+    });
+    const marks = await getMarks(page);
+    const firstPrime = drawnAt(marks, marks.foundPiece) - marks.enter;
+    await page.keyboard.down('Control');
+    await page.keyboard.press('c');
+    await page.keyboard.up('Control');
+    await waitFor(page, 'primehunt to end', () => window.algodemos.exitStatus === 130);
     return { ready, firstPrompt: first.prompt, againPrompt: second.prompt, firstSearch: first.search,
-      secondSearch: second.search, firstWritten: first.searchWritten, secondWritten: second.searchWritten };
+      secondSearch: second.search, firstWritten: first.searchWritten, secondWritten: second.searchWritten,
+      firstSearchOld: first.searchOld, secondSearchOld: second.searchOld, firstPrime };
   } finally {
     await browser.close();
   }
 }
 
+// The first search of a fresh browser whose page was clicked 1 s after its load, against a second run's.
+async function earlySearchFigures(rate) {
+  const { browser, page } = await earlyPage(rate, 1000);
+  try {
+    const first = await primehuntRun(page, '#start-primehunt', null, 'early-first');
+    const second = await primehuntRun(page, '#neu', null, 'early-second');
+    return { first: first.search, second: second.search };
+  } finally {
+    await browser.close();
+  }
+}
+
+async function swapwatchRun(page, profiler) {
+  await page.evaluate(() => window.benchMarks.watchFrames());
+  await profiler?.start(page, 'swapwatch');
+  const click = await clickProgram(page, '#start-swapwatch', null);
+  await idle(page);
+  await settle(page);
+  await profiler?.stop(page, 'swapwatch');
+  const marks = await getMarks(page);
+  const last = marks.writes.at(-1);
+  const shownOld = shownAt(marks, last);
+  const shown = drawnAt(marks, marks.pieces.length - 1);
+  const during = marks.longTasks.filter(([start, duration]) => start + duration >= click && start <= shown);
+  debug(`pieces (handed, parsed, bytes): ${marks.pieces.filter(([t]) => t >= click).map(([t, p, n]) => `${Math.round(t - click)}/${Math.round(p - click)}/${n}`).join(' ')}`);
+  debug(`renders: ${marks.renders.filter((t) => t >= click).map((t) => Math.round(t - click)).join(' ')}`);
+  debug(`long tasks after the click (start, duration): ${during.map(([start, duration]) => `${Math.round(start - click)}+${Math.round(duration)}`).join(' ')}`);
+  const tasks = during.map(([, duration]) => duration);
+  const frames = marks.frames.filter((t) => t >= click && t <= shown);
+  let gaps = 0;
+  for (let i = 1; i < frames.length; i++) {
+    gaps += frames[i] - frames[i - 1] > 100 ? 1 : 0;
+  }
+  return { written: last - click, shown: shown - click, shownOld: shownOld - click, tasks: tasks.length,
+    longest: Math.max(0, ...tasks), gaps };
+}
+
 async function swapwatchFigures(rate, profiler) {
   const { browser, page } = await freshPage(rate);
   try {
-    await page.evaluate(() => window.benchMarks.watchFrames());
-    await profiler?.start(page, 'swapwatch');
-    const click = await clickProgram(page, '#start-swapwatch', null);
-    await idle(page);
-    await settle(page);
-    await profiler?.stop(page, 'swapwatch');
-    const marks = await getMarks(page);
-    const last = marks.writes.at(-1);
-    const shown = shownAt(marks, last);
-    const during = marks.longTasks.filter(([start]) => start >= click && start <= shown);
-    debug(`long tasks after the click (start, duration): ${during.map(([start, duration]) => `${Math.round(start - click)}+${Math.round(duration)}`).join(' ')}`);
-    const tasks = during.map(([, duration]) => duration);
-    const frames = marks.frames.filter((t) => t >= click && t <= shown);
-    let gaps = 0;
-    for (let i = 1; i < frames.length; i++) {
-      gaps += frames[i] - frames[i - 1] > 100 ? 1 : 0;
-    }
-    return { written: last - click, shown: shown - click, tasks: tasks.length, longest: Math.max(0, ...tasks), gaps };
+    return await swapwatchRun(page, profiler);
+  } finally {
+    await browser.close();
+  }
+}
+
+// swapwatch clicked 500 ms after the load: the page's idle work not done yet.
+async function earlySwapwatchFigures(rate) {
+  const { browser, page } = await earlyPage(rate, 500);
+  try {
+    return await swapwatchRun(page, null);
   } finally {
     await browser.close();
   }
@@ -821,13 +921,15 @@ const native = nativeSearch();
 const nodeWasm = nodeSearches();
 const results = [];
 for (const rate of options.rates) {
-  const runs = { swapwatch: [], primehunt: [], load: [], chart: [] };
+  const runs = { swapwatch: [], early: [], primehunt: [], earlySearch: [], load: [], chart: [] };
   for (let i = 0; i < options.runs; i++) {
     if (options.figures.includes('swapwatch')) {
       runs.swapwatch.push(await swapwatchFigures(rate));
+      runs.early.push(await earlySwapwatchFigures(rate));
     }
     if (options.figures.includes('primehunt')) {
       runs.primehunt.push(await primehuntFigures(rate));
+      runs.earlySearch.push(await earlySearchFigures(rate));
     }
     if (options.figures.includes('load')) {
       runs.load.push(await loadFigures(rate));
@@ -851,11 +953,17 @@ function printTable() {
   row('CPU slowdown of the page\'s thread', options.rates.map((rate) => `${rate}x`));
   const lines = [
     ['swapwatch: click -> last line written', (r) => cell(pick(r, 'swapwatch', 'written'))],
+    ['swapwatch: click -> last line shown, earlier measure', (r) => cell(pick(r, 'swapwatch', 'shownOld'))],
+    ['swapwatch: shown / written, earlier measure', (r) => cell(r.swapwatch.map((x) => x.shownOld / x.written), 2)],
     ['swapwatch: click -> last line shown', (r) => cell(pick(r, 'swapwatch', 'shown'))],
     ['swapwatch: shown / written', (r) => cell(r.swapwatch.map((x) => x.shown / x.written), 2)],
     ['swapwatch: long tasks (count)', (r) => cell(pick(r, 'swapwatch', 'tasks'))],
     ['swapwatch: longest task', (r) => cell(pick(r, 'swapwatch', 'longest'))],
     ['swapwatch: frame gaps over 100 ms', (r) => cell(pick(r, 'swapwatch', 'gaps'))],
+    ['swapwatch 500 ms after load: written', (r) => cell(pick(r, 'early', 'written'))],
+    ['swapwatch 500 ms after load: shown', (r) => cell(pick(r, 'early', 'shown'))],
+    ['swapwatch 500 ms after load: shown / written', (r) => cell(r.early.map((x) => x.shown / x.written), 2)],
+    ['swapwatch 500 ms after load: longest task', (r) => cell(pick(r, 'early', 'longest'))],
     ['primehunt: click -> first prompt, first start', (r) => cell(pick(r, 'primehunt', 'firstPrompt'))],
     ['primehunt: click -> first prompt, again', (r) => cell(pick(r, 'primehunt', 'againPrompt'))],
     ['load: first paint', (r) => cell(pick(r, 'load', 'paint'))],
@@ -866,11 +974,16 @@ function printTable() {
     ['search 0..30000: first after browser start', (r) => cell(pick(r, 'primehunt', 'firstSearch'))],
     ['search 0..30000: second run, same page', (r) => cell(pick(r, 'primehunt', 'secondSearch'))],
     ['search: first / second', (r) => cell(r.primehunt.map((x) => x.firstSearch / x.secondSearch), 2)],
+    ['search: first, earlier measure', (r) => cell(pick(r, 'primehunt', 'firstSearchOld'))],
+    ['search: second, earlier measure', (r) => cell(pick(r, 'primehunt', 'secondSearchOld'))],
+    ['search 1 s after load: first / second run', (r) => cell(r.earlySearch.map((x) => x.first / x.second), 2)],
+    ['search 0..3000000: Enter -> first prime shown', (r) => cell(pick(r, 'primehunt', 'firstPrime'))],
     ['search, Enter -> summary written: first', (r) => cell(pick(r, 'primehunt', 'firstWritten'))],
     ['search, Enter -> summary written: second', (r) => cell(pick(r, 'primehunt', 'secondWritten'))],
     ['search: native primehunt, whole run', () => (native ? cell(native[0], 1) : 'n/a')],
     ['search: wasm in node, later searches', () => (nodeWasm ? cell(nodeWasm, 1) : 'n/a')],
     ['search: second run / wasm in node', (r) => (nodeWasm ? cell(r.primehunt.map((x) => x.secondSearch / median(nodeWasm)), 2) : 'n/a')],
+    ['search: second written / wasm in node', (r) => (nodeWasm ? cell(r.primehunt.map((x) => x.secondWritten / median(nodeWasm)), 2) : 'n/a')],
   ];
   for (const name of ['swapwatch', 'twinrun']) {
     const chart = (key, digits = 0) => (r) => cell(r.chart.flatMap((x) => x[name][key]), digits);

@@ -90,7 +90,7 @@ const hook = new TestHook(terminal, programs, () => run, (seconds) => {
   note.append(...said.map((text) => element('p', '', text)));
   note.hidden = said.length === 0;
 }
-const warmUp = page.register(new WarmUp(loader, screen));
+const warmUp = page.register(new WarmUp(loader, screen, () => view.measureGlyphs()));
 const quelltext = /** @type {HTMLDetailsElement} */ (byId('quelltext'));
 const sourceView = page.register(new SourceView(quelltext, (text) => status.say(text), [quelltext, byId('diagramm')]));
 const series = page.register(new SeriesPanel(/** @type {HTMLDetailsElement} */ (byId('messreihe'))));

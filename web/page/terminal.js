@@ -38,6 +38,33 @@ export function terminalOptions() {
   return { cols: 80, rows: 24, scrollback: 10000, fontFamily: 'monospace', fontSize: fontSize(), screenReaderMode: false };
 }
 
+// The largest piece of a flood the terminal parses whole, in one task: at 6x
+// a piece of 64 KiB took 50 to 80 ms, and each cycle of a task of parsing and a
+// frame drawn took 85 ms whatever the piece (bench/web).
+const LARGEST_PIECE = 65536;
+
+/**
+ * The output path to a terminal, its pieces growing while the terminal has
+ * not parsed the last ones.
+ * @param {Terminal} terminal
+ * @param {() => void} [wrote] called at each piece handed over
+ * @returns {OutputPath}
+ */
+export function outputTo(terminal, wrote = () => {}) {
+  let waiting = 0;
+  const output = new OutputPath((bytes) => {
+    wrote();
+    waiting++;
+    terminal.write(bytes, () => {
+      waiting--;
+      if (waiting === 0) {
+        output.caughtUp();
+      }
+    });
+  }, terminal.cols, LARGEST_PIECE);
+  return output;
+}
+
 export class PageTerminal {
   /** @param {HTMLElement} screen where the terminal goes */
   constructor(screen) {
@@ -52,10 +79,13 @@ export class PageTerminal {
     this.teardown.timeout(() => this.drawWithWebgl(), 0);
     // Whether anything was written since the terminal was made or last reset.
     this.used = false;
-    this.output = new OutputPath((bytes) => {
+    // the resets and the pieces of output so far, so that what measureGlyphs() erases is its own
+    this.resets = 0;
+    this.pieces = 0;
+    this.output = outputTo(this.terminal, () => {
       this.used = true;
-      this.terminal.write(bytes);
-    }, this.terminal.cols);
+      this.pieces++;
+    });
     const observer = new ResizeObserver(() => this.resize());
     observer.observe(screen);
     this.teardown.add(() => observer.disconnect());
@@ -110,11 +140,65 @@ export class PageTerminal {
   }
 
   /**
+   * Draws every printable ASCII character once, concealed, regular and bold,
+   * and resets the terminal after that frame: the terminal measures a glyph's width the
+   * first time it draws it, and the first run paid for that in its longest task
+   * (at 6x 118 ms, 91 with the widths measured ahead). Only into a terminal not
+   * written to yet; a start meanwhile resets it, and what a run wrote is not reset.
+   * @returns {Promise<void>} resolves once it is erased, or a start came first
+   */
+  measureGlyphs() {
+    // With the screen-reader mode on, the terminal would read them aloud.
+    if (this.used || this.terminal.options.screenReaderMode) {
+      return Promise.resolve();
+    }
+    this.used = true;
+    const resets = this.resets;
+    const pieces = this.pieces;
+    const untouched = () => this.resets === resets && this.pieces === pieces;
+    const text = String.fromCharCode(...Array.from({ length: 95 }, (_, i) => 0x20 + i));
+    return new Promise((resolve) => {
+      let done = false;
+      /** @type {{dispose(): void} | null} */
+      let drawn = null;
+      const erase = () => {
+        if (done) {
+          return;
+        }
+        done = true;
+        drawn?.dispose();
+        if (!untouched() || this.teardown.disposed) {
+          resolve();
+          return;
+        }
+        // reset, as at a start, but while the page is idle
+        this.terminal.reset();
+        this.used = false;
+        resolve();
+      };
+      this.terminal.writeln(`\x1b[8m${text}\x1b[1m${text}\x1b[0m`, () => {
+        if (this.resets !== resets) {
+          // A start reset the terminal before it parsed the characters, and a
+          // reset leaves what waits to be parsed: the run's first bytes come next.
+          this.terminal.reset();
+          done = true;
+          resolve();
+          return;
+        }
+        drawn = this.terminal.onRender(erase);
+        // A terminal out of view draws nothing: then it is reset without.
+        this.teardown.timeout(erase, 1000);
+      });
+    });
+  }
+
+  /**
    * An empty screen, the cursor at the start of its first line. A terminal not
    * written to yet is that already: its reset, which styles the whole terminal
    * anew, is spared the first start.
    */
   reset() {
+    this.resets++;
     this.output.flush();
     if (this.used) {
       this.terminal.reset();

@@ -9,14 +9,14 @@
 // through a hidden terminal of its own; the engine keeps the code it optimized
 // for the compiled module that every run shares (bench/web measures both). Its
 // terminal is transparent, inert and outside the accessibility tree, and goes
-// with the run; a program started meanwhile ends it at once.
+// with the run; a program started meanwhile ends it at once. Before that the
+// page's terminal measures its glyphs' widths (PageTerminal.measureGlyphs).
 
 import { forms } from '../forms/forms.js';
 import { hiddenBox } from '../shared/hidden_box.js';
 import { Teardown } from '../shared/teardown.js';
-import { OutputPath } from '../tty/output_path.js';
 import { ProgramWorker } from './program_worker.js';
-import { terminalOptions } from './terminal.js';
+import { outputTo, terminalOptions } from './terminal.js';
 
 /** The hidden runs: a program and the lines it reads, the last one its closing pause (its form's). */
 const runs = forms.flatMap((form) => (form.warmUp ? [{ name: form.name, lines: form.warmUp }] : []));
@@ -27,15 +27,20 @@ export class WarmUp {
   /**
    * @param {import('./loader.js').ProgramLoader} loader
    * @param {HTMLElement} screen the page's terminal, whose size the hidden one takes
+   * @param {() => Promise<void>} [first] the page's own warm-up before the hidden runs
    */
-  constructor(loader, screen) {
+  constructor(loader, screen, first = () => Promise.resolve()) {
     this.loader = loader;
     this.screen = screen;
+    this.first = first;
     this.teardown = new Teardown();
   }
 
   /** Each hidden run in turn; resolves when they are over, or ended. */
   async start() {
+    if (!this.teardown.disposed) {
+      await this.first();
+    }
     for (const { name, lines } of runs) {
       if (this.teardown.disposed) {
         return;
@@ -61,7 +66,7 @@ export class WarmUp {
     const box = hiddenBox(teardown, `${width}px`, `${height}px`);
     const terminal = teardown.register(new Terminal(terminalOptions()));
     terminal.open(box);
-    const output = new OutputPath((bytes) => terminal.write(bytes), terminal.cols);
+    const output = outputTo(terminal);
     let next = 0;
     return new Promise((resolve) => {
       teardown.add(() => resolve(undefined));

@@ -5,9 +5,11 @@
 // service worker and logs nothing about it, and web/serve --bind.
 // Usage: node --test offline_test.mjs, with ALGODEMOS_SITE and ALGODEMOS_SERVE set.
 import assert from 'node:assert/strict';
-import { readdirSync } from 'node:fs';
+import { readdirSync, readFileSync } from 'node:fs';
+import { get } from 'node:http';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
+import { gunzipSync } from 'node:zlib';
 import { after, before, describe, it } from 'node:test';
 import { cutNetwork, openPage, serve, serveScript, site, startHeadlessChromium } from './browser_support.mjs';
 
@@ -198,4 +200,43 @@ describe('web/serve', () => {
       await stop();
     }
   });
+
+  it('gzips a text file for a browser that accepts gzip, and sends it as it is to one that does not', { timeout: 60000 }, async () => {
+    const { lines, stop } = await serve(site, serveScript);
+    try {
+      for (const file of ['', 'page.js', 'xterm.css', 'manifest.webmanifest']) {
+        const stored = readFileSync(join(site, file || 'index.html'));
+        const zipped = await rawGet(new URL(file, lines[0]), 'gzip, deflate, br');
+        assert.equal(zipped.headers['content-encoding'], 'gzip', file);
+        assert.equal(Number(zipped.headers['content-length']), zipped.body.length, file);
+        assert.ok(zipped.body.length < stored.length, file);
+        assert.deepEqual(gunzipSync(zipped.body), stored, file);
+        const plain = await rawGet(new URL(file, lines[0]), 'identity');
+        assert.equal(plain.headers['content-encoding'], undefined, file);
+        assert.deepEqual(plain.body, stored, file);
+      }
+      const png = await rawGet(new URL('icon-192.png', lines[0]), 'gzip');
+      assert.equal(png.headers['content-encoding'], undefined);
+    } finally {
+      await stop();
+    }
+  });
 });
+
+/**
+ * A GET as it came over the wire, its body not unpacked.
+ * @param {URL} url
+ * @param {string} encodings the request's Accept-Encoding
+ * @returns {Promise<{headers: import('node:http').IncomingHttpHeaders, body: Buffer}>}
+ */
+function rawGet(url, encodings) {
+  return new Promise((resolve, reject) => {
+    get(url, { headers: { 'Accept-Encoding': encodings } }, (response) => {
+      /** @type {Buffer[]} */
+      const parts = [];
+      response.on('data', (part) => parts.push(part));
+      response.on('end', () => resolve({ headers: response.headers, body: Buffer.concat(parts) }));
+      response.on('error', reject);
+    }).on('error', reject);
+  });
+}

@@ -8,10 +8,14 @@ export class OutputPath {
   /**
    * @param {(bytes: Uint8Array) => void} write what goes to the terminal
    * @param {number} columns the terminal's width
+   * @param {number} [largest] the largest piece a flush hands over, in bytes (see flush)
    */
-  constructor(write, columns) {
+  constructor(write, columns, largest = 1024) {
     this.write = write;
     this.columns = columns;
+    this.largest = largest;
+    // the next piece's size: it grows while a flood comes (see flush)
+    this.piece = 1024;
     // The cursor's column as Linux counts it: equal to columns where the next
     // character wraps. A backspace there goes back one column, as Linux counts,
     // though a terminal's cursor stands in the last column already.
@@ -85,18 +89,26 @@ export class OutputPath {
   }
 
   /**
-   * Hands what is pending to the terminal, in pieces of 1 KiB: the terminal
-   * parses what waits in slices of a few milliseconds, but each piece whole, and
-   * a piece of 16 KiB was a task of 277 ms on a slow computer (6x).
+   * Hands what is pending to the terminal, in pieces: the first of 1 KiB, each
+   * next one 16 times as long, up to the largest (1 KiB unless the constructor was
+   * given more), and so on in the next flushes until caughtUp(). The terminal
+   * parses what waits in slices of 12 ms, but each piece whole, and draws
+   * between two slices: in pieces of 1 KiB a slow computer (6x) parsed a flood
+   * 12 ms in a cycle of 75, and fell ten times behind it. The first piece is
+   * small so that the first lines come at once.
    */
   flush() {
     if (this.pending.length === 0) {
       return;
     }
     const bytes = this.pending.take();
-    const piece = 1024;
-    for (let at = 0; at < bytes.length; at += piece) {
-      this.write(bytes.subarray(at, at + piece));
+    for (let at = 0; at < bytes.length; at += this.piece, this.piece = Math.min(this.piece * 16, this.largest)) {
+      this.write(bytes.subarray(at, at + this.piece));
     }
+  }
+
+  /** The terminal has parsed all it was handed: the next flush starts with a small piece again. */
+  caughtUp() {
+    this.piece = 1024;
   }
 }

@@ -76,3 +76,21 @@ test('a flush hands the terminal pieces of at most 1 KiB, nothing when there is 
   output.flush();
   assert.deepEqual(lengths, new Array(32).fill(1024));
 });
+
+test('with larger pieces allowed, a flood\'s pieces grow sixteenfold up to the largest, on into the next flush, until the terminal caught up', () => {
+  /** @type {number[]} */
+  const lengths = [];
+  const output = new OutputPath((bytes) => lengths.push(bytes.length), 80, 65536);
+  output.putAll(new Uint8Array(100000).fill(0x61));
+  output.flush();
+  assert.deepEqual(lengths, [1024, 16384, 65536, 17056]);
+  lengths.length = 0;
+  output.putAll(new Uint8Array(70000).fill(0x61));
+  output.flush();
+  assert.deepEqual(lengths, [65536, 4464]);
+  lengths.length = 0;
+  output.caughtUp();
+  output.putAll(new Uint8Array(3000).fill(0x61));
+  output.flush();
+  assert.deepEqual(lengths, [1024, 1976]);
+});

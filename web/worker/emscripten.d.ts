@@ -23,7 +23,7 @@ declare const algodemos_input: { chunk: Uint8Array | null; at: number; returned:
  * The library's writes not posted yet ($algodemos_output), when it last posted, and when the last of
  * them was written, as emscripten names it.
  */
-declare const algodemos_output: { bytes: Uint8Array | null; length: number; posted: number; last: number };
+declare const algodemos_output: { bytes: Uint8Array | null; length: number; posted: number; last: number; eager: boolean };
 /** Posts the writes not posted yet ($algodemos_flush); Module.flushOutput outside the library. */
 declare function algodemos_flush(): void;
 

@@ -3,11 +3,18 @@
 // program that runs in a Web Worker of its own, with the page's terminal and line
 // discipline on the other side of the worker's messages (worker/protocol.d.ts).
 // The writes go to the page in the order written, gathered: a write goes at once
-// when the last message went 16 ms ago or more, and else waits for the next
+// when the last message went 250 ms ago or more, or while no message since a
+// read that waited got its line held more than line breaks (so the first prime
+// of a search comes at once), and else waits for the next
 // write that comes later than that, for a read that waits, for the program's
 // end (Module.flushOutput), or for 64 KiB of them; so all that was written is on
-// the screen before a read waits, and the page gets a message a frame, not one
-// a write (5353 in a run of swapwatch). A read takes
+// the screen before a read waits, and a long search shows what it found four
+// times a second. The worker cannot hear the page while the program computes,
+// so it cannot wait for the page to have parsed the last message; the page and
+// the worker share one core on a small computer, and each message the page
+// handles takes its time from the program: primehunt 0..30000 on one core took
+// 2.4 times as long as the same WebAssembly in node with a message every 16 ms,
+// 1.2 times with one every 250 ms (bench/web). A read takes
 // what is left of the input that the page handed over last: one line, or the
 // text before an end of input, or nothing at an end of input (then it returns 0,
 // as a tty in canonical mode does). Only when that is used up does a read ask
@@ -22,7 +29,7 @@ mergeInto(LibraryManager.library, {
   $algodemos_input: {chunk: null, at: 0, returned: 0},
 
   // The library's objects go into the program's script as text: the buffer is made at the first write.
-  $algodemos_output: {bytes: null, length: 0, posted: -1000, last: 0},
+  $algodemos_output: {bytes: null, length: 0, posted: -1000, last: 0, eager: false},
 
   $algodemos_flush__deps: ['$algodemos_output', '$algodemos_input'],
   $algodemos_flush__postset: "Module['flushOutput'] = algodemos_flush;",
@@ -31,6 +38,11 @@ mergeInto(LibraryManager.library, {
     output.posted = performance.now();
     if (output.bytes !== null && output.length > 0) {
       var bytes = output.bytes.slice(0, output.length);
+      for (var i = 0; output.eager && i < bytes.length; i++) {
+        if (bytes[i] !== 0x0a) {
+          output.eager = false;
+        }
+      }
       output.length = 0;
       postMessage(/** @satisfies {import('./protocol.js').WriteMessage} */ ({kind: 'write', bytes: bytes,
         sinceRead: output.last - algodemos_input.returned}), [bytes.buffer]);
@@ -67,7 +79,7 @@ mergeInto(LibraryManager.library, {
         output.length += length;
       }
       output.last = performance.now();
-      if (output.last - output.posted >= 16) {
+      if (output.eager || output.last - output.posted >= 250) {
         algodemos_flush();
       }
     }
@@ -86,7 +98,7 @@ mergeInto(LibraryManager.library, {
     return seconds;
   },
 
-  fd_read__deps: ['$algodemos_input', '$algodemos_flush'],
+  fd_read__deps: ['$algodemos_input', '$algodemos_output', '$algodemos_flush'],
   fd_read__sig: 'iiiii',
   /**
    * @param {number} fd
@@ -128,6 +140,7 @@ mergeInto(LibraryManager.library, {
         input.chunk = chunk;
         input.at = 0;
         input.returned = performance.now();
+        algodemos_output.eager = true;
         return take(chunk);
       });
     });
