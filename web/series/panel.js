@@ -348,7 +348,7 @@ export class SeriesPanel {
       points: points.map((p) => ({ x: p.upper, y: p.ms })),
       predicted: next === null ? predicted : [...predicted, { x: next.upper, y: next.ms }],
       curve: growth === null ? null : { exponent: growth.exponent, factor: this.factorOf(growth.exponent) },
-      xLabel: 'Obergrenze', yLabel: 'Zeit der Suche in ms (von der Seite gemessen)',
+      xLabel: 'Obergrenze', yLabel: 'Zeit in ms (von der Seite gemessen)',
     };
   }
 
