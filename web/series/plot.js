@@ -50,8 +50,8 @@ function linearTicks(greatest) {
   const power = 10 ** Math.floor(Math.log10(raw));
   const step = [1, 2, 5, 10].map((m) => m * power).find((s) => s >= raw) ?? 10 * power;
   const ticks = [];
-  // Up to the first step at or past the top, so that every point stands inside the axes.
-  const steps = Math.ceil(top / step - 1e-9);
+  // Up to the first step at or past the greatest value, so that every point stands inside the axes.
+  const steps = Math.max(1, Math.ceil(greatest / step - 1e-9));
   for (let i = 0; i <= steps; i++) {
     ticks.push(i * step);
   }
