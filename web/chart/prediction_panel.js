@@ -42,6 +42,22 @@ function button(className, text) {
   return made;
 }
 
+/**
+ * The lines that prove a verdict; a box that scrolls takes the focus, so that the keys scroll it too.
+ * @param {Verdict} verdict
+ * @param {boolean} scrolls
+ */
+function printedLines(verdict, scrolls) {
+  return verdict.proof.map(({ line, text }) => {
+    const printed = element('pre', 'diagramm-zeile', `Zeile ${line}: ${text}`);
+    if (scrolls) {
+      printed.tabIndex = 0;
+      printed.setAttribute('aria-label', `Gedruckte Zeile ${line}`);
+    }
+    return printed;
+  });
+}
+
 export class PredictionPanel {
   /**
    * @param {string} id the chart's id, the prefix of its elements' ids
@@ -221,13 +237,7 @@ export class PredictionPanel {
     this.verdicts.replaceChildren(...verdicts.map((verdict) => {
       const part = element('div', 'diagramm-vorhersage-urteil');
       part.dataset.urteil = RESULTS[verdict.result];
-      part.append(element('p', '', `${verdict.question.heading}: ${verdict.text}`));
-      for (const { line, text } of verdict.proof) {
-        const printed = element('pre', 'diagramm-zeile', `Zeile ${line}: ${text}`);
-        printed.tabIndex = 0;
-        printed.setAttribute('aria-label', `Gedruckte Zeile ${line}`);
-        part.append(printed);
-      }
+      part.append(element('p', '', `${verdict.question.heading}: ${verdict.text}`), ...printedLines(verdict, true));
       return part;
     }));
   }
@@ -251,9 +261,9 @@ export class PredictionPanel {
     this.missedTitle.hidden = summary.missed.length === 0;
     this.missed.replaceChildren(...summary.missed.map(({ shown, label, verdict }) => {
       const item = element('li', '');
-      const look = button('diagramm-vorhersage-hin', `${label}: ${verdict.result === 'equal' ? 'gleich groß' : 'falsch'}`);
+      const look = button('diagramm-vorhersage-hin', `${label}: ${verdict.contrast}`);
       look.dataset.schritt = String(shown);
-      item.append(look);
+      item.append(look, ...printedLines(verdict, false));
       return item;
     }));
     this.summaryNextPass.hidden = !canNextPass;

@@ -265,7 +265,11 @@ describe('pickmin', () => {
       assert.equal(wrongAt.size, 2);
       const end = await s.shown();
       assert.equal(end.figures, 'Richtig: 7 von 9 Antworten. Übersprungen: 0.');
-      assert.deepEqual(end.missed, ['Schritt 2 von 9: falsch', 'Schritt 5 von 9: falsch']);
+      assert.deepEqual(end.missed, [2, 5].map((step) => {
+        const { row, right, minimum } = steps[step - 1];
+        const pick = wrongAt.get(step);
+        return `Schritt ${step} von 9: Ihre Wahl Stelle ${pick} (${row[pick]}); das Programm nimmt Stelle ${right} (${minimum})`;
+      }));
       // From the summary's title, by Tab: the two steps, then saving.
       assert.equal(await s.page.evaluate(() => document.activeElement?.textContent), 'Zusammenfassung');
       await s.page.keyboard.press('Tab');
@@ -281,7 +285,8 @@ describe('pickmin', () => {
       assert.ok(text.startsWith('Vorhersagen zu pickmin\n\nRichtig: 7 von 9 Antworten.\n'), text);
       for (const [step, pick] of wrongAt) {
         assert.ok(text.includes(`Schritt ${step} von 9: Wo steht das kleinste Element ab Stelle ${step - 1}?\n`
-          + `Ihre Antwort: Stelle ${pick}. Falsch: `), text);
+          + `Ihre Wahl Stelle ${pick} (${steps[step - 1].row[pick]}); das Programm nimmt Stelle ${steps[step - 1].right} `
+          + `(${steps[step - 1].minimum}).\nFalsch. Ihre Wahl: Stelle ${pick} (${steps[step - 1].row[pick]}). `), text);
         assert.ok(text.includes(`${steps[step - 1].line}\n`), `the printed line of step ${step}`);
       }
     } finally {
