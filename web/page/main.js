@@ -67,7 +67,9 @@ const events = page.register(new PageEvents(() => {
     });
   }
 }));
-const status = new StatusLine(byId('meldung'));
+const status = page.register(new StatusLine(byId('meldung')));
+page.listen(document, 'algodemos-abdeckung', (/** @type {DocumentEventMap['algodemos-abdeckung']} */ event) =>
+  status.cover(event.detail.covered));
 const guard = page.register(new StartGuard());
 /** @type {Run | null} the current run, which the next start replaces */
 let run = null;

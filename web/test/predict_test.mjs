@@ -304,7 +304,7 @@ describe('swapwatch', () => {
     assert.equal(guess.art, 'ganz-rechts');
     assert.equal(guess.question, 'Welcher Wert steht nach diesem Durchlauf ganz rechts im unsortierten Teil?');
     assertLocked(guess, 'the guess');
-    assert.match(guess.status, /^swapwatch wartet auf Ihre Eingabe: zwei Tasten/);
+    assert.equal(guess.status, 'Vorhersagen läuft. swapwatch wartet, bis Sie das Vorhersagen beenden.');
     const value = pass.closing[99];
     const noted = await s.afterAnswer(() => s.clickBar(pass.start.indexOf(value), 100));
     assert.equal(noted.verdicts[0].urteil, 'notiert');
