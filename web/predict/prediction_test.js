@@ -528,6 +528,9 @@ test.describe('the texts the learner reads', () => {
         const given = give === 'skip' ? prediction.skip() : give === 'next' ? prediction.nextPass()
           : prediction.answer(give === 'largest' ? prediction.trace.states[0].indexOf(99) : give);
         assert.deepEqual(given.map((v) => v.text), texts, heading);
+        // Nothing to set beside a choice: a guess only noted has no verdict yet, a skip no choice.
+        assert.deepEqual(given.filter((v) => v.result === 'noted' || v.result === 'skipped').map((v) => v.contrast),
+          given.filter((v) => v.result === 'noted' || v.result === 'skipped').map(() => ''), heading);
       }
       if (summary !== undefined) {
         assert.equal(summaryText(prediction.summary()), summary);
