@@ -73,7 +73,7 @@ function layout(trace, program, k) {
     }
   };
   const count = trace.states.length;
-  const title = count ? `${program}, Stand ${k} von ${count - 1}` : `${program}: keine Werte`;
+  const title = count ? `${program}, Schritt ${k} von ${count - 1}` : `${program}: keine Werte`;
   paragraph(36, `bold 36px ${SANS}`, title);
   if (count) {
     paragraph(28, `28px ${SANS}`, speak(trace, program, k));

@@ -172,7 +172,13 @@ function session({ page, waitFor, run }) {
       ![...window.timersPending.values()].some((number) => number >= first && number < end), from, to));
     return result;
   };
-  return { current, shown, run: runToPause, afterAnswer, withTimers, clickBar, tabTo, axe };
+  // Each control in view smaller than 24 by 24 CSS pixels, with its size; links within a text are not targets of their own.
+  const smallTargets = () => page.evaluate(() => [...document.querySelectorAll('button, input, select, summary')]
+    .filter((e) => e.getClientRects().length > 0 && !e.closest('[inert], .aufwaermen'))
+    .map((e) => ({ e, box: e.getBoundingClientRect() }))
+    .filter(({ box }) => box.width < 24 || box.height < 24)
+    .map(({ e, box }) => `${e.id || e.className || e.tagName} ${box.width.toFixed(1)}x${box.height.toFixed(1)}`));
+  return { current, shown, run: runToPause, afterAnswer, withTimers, clickBar, tabTo, axe, smallTargets };
 }
 
 /** @typedef {Awaited<ReturnType<ReturnType<typeof session>['shown']>>} View */
@@ -434,6 +440,18 @@ describe('the mode on the page', () => {
       await s.run('swapwatch');
       assert.deepEqual((await s.shown()).terminal, { inert: false, hidden: null, cover: '' });
     }, { url });
+  }
+
+  for (const [width, height] of [[1366, 768], [390, 844]]) {
+    predictCase(`at ${width}x${height} every target is 24 CSS pixels or more, on the page, in the mode and its summary`, async (s) => {
+      assert.deepEqual(await s.smallTargets(), [], 'the page');
+      await s.run('swapwatch');
+      assert.deepEqual(await s.smallTargets(), [], 'the chart');
+      await s.page.click('.diagramm-vorhersagen');
+      assert.deepEqual(await s.smallTargets(), [], 'the guess');
+      await s.page.click('.diagramm-vorhersage-beenden');
+      assert.deepEqual(await s.smallTargets(), [], 'the summary');
+    }, { width, height });
   }
 
   predictCase('axe-core finds no violation in any state of the mode; the picture for the README', async (s) => {
