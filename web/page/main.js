@@ -22,6 +22,7 @@ import { TeacherLink } from './link.js';
 import { LinkForm } from './link_form.js';
 import { ProgramLoader } from './loader.js';
 import { PageEvents } from './page_events.js';
+import { ReaderSpeech } from './reader_speech.js';
 import { ReaderSwitch } from './reader_switch.js';
 import { Run } from './run.js';
 import { saveRun } from './saving.js';
@@ -102,6 +103,7 @@ function start(program) {
   terminal.focus();
   warmUp.dispose();
   run?.dispose();
+  speech.started();
   last = program;
   sourceView.show(program.name);
   again.hidden = true;
@@ -129,6 +131,7 @@ terminal.attachCustomKeyEventHandler(pageKeys({
   leave: () => (again.hidden ? save : again).focus(),
 }));
 page.register(new ReaderSwitch(readAloud, terminal));
+const speech = page.register(new ReaderSpeech(terminal, Terminal.strings.tooMuchOutput, () => last?.name ?? ''));
 // Until a run has ended (its closing pause included), the browser asks before the page is left.
 page.listen(window, 'beforeunload', (event) => {
   if (run && !run.ended) {

@@ -81,3 +81,7 @@ interface Window {
   /** The chart's first control that Tab reaches (browser_test.mjs). */
   firstControl: HTMLElement;
 }
+interface Window {
+  /** Each text a live region held after a change, with the region's id or class (reader_speech_test.mjs). */
+  speechLog: { region: string; text: string }[];
+}
