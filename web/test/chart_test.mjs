@@ -317,6 +317,10 @@ describe('the chart on the page', () => {
         const caption = blanks(texts.slice(from, -swatches.length).join(' '));
         assert.ok(caption.includes(blanks(shown.position)), `${shown.position} in ${caption}`);
         assert.ok(caption.includes(`Gedruckte Zeile ${state.zeile}: ${blanks(shown.line)}`), caption);
+        // The bars too narrow to carry their values: the row in the caption, each value once.
+        const row = new RegExp(`Werte an den Stellen 0 bis (\\d+): ((?:-?\\d+ ?)+)`).exec(caption);
+        assert.ok(row, caption);
+        assert.equal(row[2].trim().split(' ').length, Number(row[1]) + 1);
         const legend = texts.slice(-swatches.length);
         const fills = (/** @type {string} */ colour) => svg.split(`fill="${colour}"/>`).length - 1;
         if (name === 'swapwatch') {
