@@ -50,6 +50,8 @@ interface DocumentEventMap {
   'algodemos-start': CustomEvent<{ program: string; predict: boolean; step: number | null }>;
   'algodemos-ausgabe': CustomEvent<{ program: string; bytes: Uint8Array }>;
   'algodemos-ende': CustomEvent<{ program: string; status: number; interrupted: boolean }>;
+  /** The mode "Vorhersagen" covered the page's terminal (covered), or gave it back. */
+  'algodemos-abdeckung': CustomEvent<{ covered: boolean }>;
   /** The page's text size changed: factor times the browser's, as the root's --textgroesse has it. */
   'algodemos-textgroesse': CustomEvent<{ factor: number }>;
   /**

@@ -6,6 +6,17 @@ import { PALETTES } from './palette.js';
 /** @typedef {import('../trace/trace.js').Trace} Trace */
 
 /**
+ * Whether n bars across width device pixels are wide enough to carry their values.
+ * @param {number} width
+ * @param {number} n
+ * @param {number} ratio device pixels per CSS pixel
+ * @param {number} [labelSize] the labels' size in CSS pixels
+ */
+export function labelled(width, n, ratio, labelSize = 12) {
+  return width / n >= 22 * ratio * (labelSize / 12);
+}
+
+/**
  * Paints state k of trace on a canvas of width x height device pixels.
  * @param {CanvasRenderingContext2D} g
  * @param {Trace} trace
@@ -33,7 +44,7 @@ export function paintBars(g, trace, k, width, height, ratio, colours = PALETTES.
   const step = trace.steps[k];
   const n = values.length;
   const pad = Math.round(6 * ratio);
-  const wide = width / n >= 22 * ratio * grow;
+  const wide = labelled(width, n, ratio, labelSize);
   const size = 6 * ratio * grow;
   // Below the bars, one row each: the positions (where there is room), the
   // marks, their words, the bracket of the final positions and its word.

@@ -43,7 +43,7 @@ export const PALETTES = {
 };
 
 /** The German names of the marks' colours, the same for both palettes. */
-export const COLOUR_NAMES = { compared: 'violett', exchanged: 'orange', kept: 'blau', final: 'grün' };
+export const COLOUR_NAMES = { compared: 'mauve', exchanged: 'orange', kept: 'blauviolett', final: 'grün' };
 
 /** The media query of a dark page, whose chart takes PALETTES.dark. */
 export const DARK_SCHEME = '(prefers-color-scheme: dark)';

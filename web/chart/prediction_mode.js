@@ -67,6 +67,7 @@ export class PredictionMode {
       start: () => this.start(),
       answer: (choice) => this.answer(choice),
       pick: () => this.answer(this.picker.position()),
+      move: (by) => this.choose(this.picker.position() + by),
       skip: () => this.act((prediction) => prediction.skip()),
       nextPass: () => this.nextPass(),
       leave: () => this.finish(),
@@ -76,7 +77,7 @@ export class PredictionMode {
         stand.focus();
       },
     }));
-    this.picker = teardown.register(new BarPicker(stand, (position) => this.answer(position)));
+    this.picker = teardown.register(new BarPicker(stand, (position) => this.choose(position)));
     // Before the stand's own keys (controls.js), which step.
     teardown.listen(root, 'keydown', (/** @type {KeyboardEvent} */ event) => this.key(event), { capture: true });
   }
@@ -171,6 +172,19 @@ export class PredictionMode {
     this.lock();
     this.panel.say(said.join(' '));
     this.keepFocus();
+  }
+
+  /**
+   * A bar chosen by a tap, a click or a button that moves the choice: it is
+   * only chosen, the button "Stelle N nehmen" (or Enter) answers.
+   * @private
+   * @param {number} position
+   */
+  choose(position) {
+    if (this.running && this.picker.count() > 0) {
+      this.picker.moveTo(position);
+      this.chosen();
+    }
   }
 
   /**
@@ -277,8 +291,9 @@ export class PredictionMode {
   chosen() {
     const position = this.picker.position();
     const count = this.picker.count();
-    const value = this.trace.states[this.chart.shown()][position];
-    this.panel.choose(position, value);
+    const row = this.trace.states[this.chart.shown()];
+    const value = row[position];
+    this.panel.choose(position, row);
     const stand = this.stand;
     stand.setAttribute('aria-valuemin', '0');
     stand.setAttribute('aria-valuemax', String(count - 1));

@@ -25,6 +25,7 @@ const RESULTS = { right: 'richtig', wrong: 'falsch', equal: 'gleich', skipped: '
  * @property {() => void} start
  * @property {(choice: number | boolean) => void} answer
  * @property {() => void} pick the bar chosen on the stand is the answer
+ * @property {(by: number) => void} move moves the choice by so many bars
  * @property {() => void} skip
  * @property {() => void} nextPass
  * @property {() => void} leave
@@ -40,6 +41,22 @@ function button(className, text) {
   const made = element('button', className, text);
   made.type = 'button';
   return made;
+}
+
+/**
+ * The lines that prove a verdict; a box that scrolls takes the focus, so that the keys scroll it too.
+ * @param {Verdict} verdict
+ * @param {boolean} scrolls
+ */
+function printedLines(verdict, scrolls) {
+  return verdict.proof.map(({ line, text }) => {
+    const printed = element('pre', 'diagramm-zeile', `Zeile ${line}: ${text}`);
+    if (scrolls) {
+      printed.tabIndex = 0;
+      printed.setAttribute('aria-label', `Gedruckte Zeile ${line}`);
+    }
+    return printed;
+  });
 }
 
 export class PredictionPanel {
@@ -71,9 +88,19 @@ export class PredictionPanel {
     this.where = element('p', 'diagramm-vorhersage-wo');
     this.text = element('p', 'diagramm-vorhersage-text');
     this.text.id = `${id}-frage`;
-    this.barHint = element('p', 'diagramm-vorhersage-hilfe', 'Wählen Sie einen Balken: anklicken, oder mit der '
-      + 'Grafik im Fokus die Pfeiltasten und Enter.');
+    this.barHint = element('p', 'diagramm-vorhersage-hilfe', 'Einen Balken antippen oder anklicken, mit ◀ ▶ '
+      + '(oder den Pfeiltasten auf der Grafik) die Wahl ändern, dann nehmen (oder Enter).');
     this.chosen = element('p', 'diagramm-vorhersage-gewaehlt');
+    this.chosen.setAttribute('aria-live', 'polite');
+    // The chosen bar's value and its neighbours', readable where the bars are too narrow to carry them.
+    this.neighbours = element('p', 'diagramm-vorhersage-nachbarn');
+    this.neighbours.setAttribute('aria-hidden', 'true');
+    this.shift = element('div', 'diagramm-vorhersage-schieben');
+    this.before = button('diagramm-vorhersage-links', '◀');
+    this.before.setAttribute('aria-label', 'Wahl eine Stelle nach links');
+    this.after = button('diagramm-vorhersage-rechts', '▶');
+    this.after.setAttribute('aria-label', 'Wahl eine Stelle nach rechts');
+    this.shift.append(this.before, this.after);
     this.take = button('diagramm-vorhersage-nehmen', '');
     this.yesNo = element('div', 'diagramm-vorhersage-janein');
     this.yesNo.setAttribute('role', 'group');
@@ -90,7 +117,10 @@ export class PredictionPanel {
     this.nextPass = button('diagramm-vorhersage-durchlauf', 'Nächster Durchlauf');
     this.leave = button('diagramm-vorhersage-beenden', 'Vorhersagen beenden');
     moves.append(this.skip, this.nextPass, this.leave);
-    this.question.append(this.where, this.text, this.barHint, this.chosen, this.take, this.yesNo, this.waiting, moves);
+    this.waiting.tabIndex = -1;
+    this.shift.append(this.take);
+    this.question.append(this.where, this.text, this.chosen, this.shift, this.yesNo, this.neighbours, this.barHint,
+      this.waiting, moves);
 
     this.summary = element('div', 'diagramm-vorhersage-zusammenfassung');
     this.summaryTitle = element('h4', '', 'Zusammenfassung');
@@ -108,13 +138,16 @@ export class PredictionPanel {
 
     this.announcement = element('p', 'diagramm-vorhersage-ansage diagramm-unsichtbar');
     this.announcement.setAttribute('aria-live', 'polite');
-    this.root.append(title, this.invitation, this.start, this.verdicts, this.question, this.summary, privacy,
+    // The question and its buttons right below the bars, the verdict on the last answer below them.
+    this.root.append(title, this.invitation, this.start, this.question, this.verdicts, this.summary, privacy,
       this.covered, this.announcement);
     place.after(this.root);
     teardown.add(() => this.root.remove());
 
     teardown.listen(this.start, 'click', () => actions.start());
     teardown.listen(this.take, 'click', () => actions.pick());
+    teardown.listen(this.before, 'click', () => actions.move(-1));
+    teardown.listen(this.after, 'click', () => actions.move(1));
     teardown.listen(this.yes, 'click', () => actions.answer(true));
     teardown.listen(this.no, 'click', () => actions.answer(false));
     teardown.listen(this.skip, 'click', () => actions.skip());
@@ -175,6 +208,8 @@ export class PredictionPanel {
     const bar = question.reply === 'bar';
     this.barHint.hidden = !bar;
     this.chosen.hidden = !bar;
+    this.neighbours.hidden = !bar;
+    this.shift.hidden = !bar;
     this.take.hidden = !bar;
     this.yesNo.hidden = bar;
     this.waiting.hidden = true;
@@ -196,7 +231,8 @@ export class PredictionPanel {
     this.root.dataset.phase = 'warten';
     delete this.root.dataset.art;
     this.question.hidden = false;
-    for (const part of [this.where, this.barHint, this.chosen, this.take, this.yesNo, this.skip]) {
+    for (const part of [this.where, this.barHint, this.neighbours, this.chosen, this.shift, this.take, this.yesNo,
+      this.skip]) {
       part.hidden = true;
     }
     this.text.textContent = '';
@@ -206,13 +242,18 @@ export class PredictionPanel {
   }
 
   /**
-   * The bar chosen on the stand.
+   * The bar chosen on the stand, and the values around it.
    * @param {number} position
-   * @param {number} value
+   * @param {ArrayLike<number>} row the values shown
    */
-  choose(position, value) {
-    this.chosen.textContent = `Gewählt: Stelle ${position} mit dem Wert ${value}.`;
+  choose(position, row) {
+    this.chosen.textContent = `Gewählt: Stelle ${position} mit dem Wert ${row[position]}.`;
     this.take.textContent = `Stelle ${position} nehmen`;
+    const from = Math.max(0, Math.min(row.length - 5, position - 2));
+    this.neighbours.replaceChildren(...Array.from({ length: Math.min(5, row.length) }, (_, i) =>
+      element('span', from + i === position ? 'diagramm-vorhersage-nachbar-gewaehlt' : '', `${from + i}: ${row[from + i]}`)));
+    this.before.disabled = position === 0;
+    this.after.disabled = position === row.length - 1;
   }
 
   /** @param {Verdict[]} verdicts the verdicts an answer brought */
@@ -221,13 +262,7 @@ export class PredictionPanel {
     this.verdicts.replaceChildren(...verdicts.map((verdict) => {
       const part = element('div', 'diagramm-vorhersage-urteil');
       part.dataset.urteil = RESULTS[verdict.result];
-      part.append(element('p', '', `${verdict.question.heading}: ${verdict.text}`));
-      for (const { line, text } of verdict.proof) {
-        const printed = element('pre', 'diagramm-zeile', `Zeile ${line}: ${text}`);
-        printed.tabIndex = 0;
-        printed.setAttribute('aria-label', `Gedruckte Zeile ${line}`);
-        part.append(printed);
-      }
+      part.append(element('p', '', `${verdict.question.heading}: ${verdict.text}`), ...printedLines(verdict, true));
       return part;
     }));
   }
@@ -251,9 +286,9 @@ export class PredictionPanel {
     this.missedTitle.hidden = summary.missed.length === 0;
     this.missed.replaceChildren(...summary.missed.map(({ shown, label, verdict }) => {
       const item = element('li', '');
-      const look = button('diagramm-vorhersage-hin', `${label}: ${verdict.result === 'equal' ? 'gleich groß' : 'falsch'}`);
+      const look = button('diagramm-vorhersage-hin', `${label}: ${verdict.contrast}`);
       look.dataset.schritt = String(shown);
-      item.append(look);
+      item.append(look, ...printedLines(verdict, false));
       return item;
     }));
     this.summaryNextPass.hidden = !canNextPass;
@@ -266,9 +301,12 @@ export class PredictionPanel {
     this.summaryTitle.focus();
   }
 
-  /** The focus where the learner answers: on Ja while a question of yes or no is put, else on the way out. */
+  /**
+   * The focus where the learner answers: on Ja while a question of yes or no
+   * is put, on the note while the next question is awaited; never on the way out.
+   */
   focusAnswer() {
-    (this.question.hidden || this.yesNo.hidden ? this.leave : this.yes).focus();
+    (this.question.hidden || this.yesNo.hidden ? this.waiting : this.yes).focus();
   }
 
   /**

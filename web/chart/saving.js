@@ -4,7 +4,7 @@
 // caption above the bars (the program, the state, what its step did, the line
 // it printed, wrapped, never cut) and the legend of the marks below them.
 import { saveFile, timeStamp } from '../shared/files.js';
-import { paintBars } from './bars.js';
+import { labelled, paintBars } from './bars.js';
 import { PALETTES } from './palette.js';
 import { SvgContext } from './svg_context.js';
 import { marks, speak } from './words.js';
@@ -73,12 +73,17 @@ function layout(trace, program, k) {
     }
   };
   const count = trace.states.length;
-  const title = count ? `${program}, Stand ${k} von ${count - 1}` : `${program}: keine Werte`;
+  const title = count ? `${program}, Schritt ${k} von ${count - 1}` : `${program}: keine Werte`;
   paragraph(36, `bold 36px ${SANS}`, title);
   if (count) {
     paragraph(28, `28px ${SANS}`, speak(trace, program, k));
     const step = trace.steps[k];
     paragraph(24, '24px monospace', `Gedruckte Zeile ${step.line}: ${step.text.replace(/\t/g, '  ').trim()}`);
+    const values = trace.states[k];
+    if (!labelled(WIDTH, values.length, RATIO)) {
+      // Bars too narrow to carry their values: the row in the caption, for a worksheet.
+      paragraph(24, '24px monospace', `Werte an den Stellen 0 bis ${values.length - 1}: ${values.join(' ')}`);
+    }
   }
   y += PAD / 2;
   const barsTop = y;

@@ -1,7 +1,8 @@
 // @ts-check
 // The terminal covered while the learner predicts: it shows the whole output,
 // the answers included. It is made inert and hidden from screen readers, and a
-// note on it says why; dispose() shows it again as it was.
+// note on it says why; dispose() shows it again as it was. The page hears of
+// both (algodemos-abdeckung), for its status line.
 import { Teardown } from '../shared/teardown.js';
 import { element } from '../shared/dom.js';
 
@@ -26,6 +27,10 @@ export class TerminalCover {
         terminal.setAttribute('aria-hidden', hidden);
       }
     });
+    const say = (/** @type {boolean} */ covered) =>
+      document.dispatchEvent(new CustomEvent('algodemos-abdeckung', { detail: { covered } }));
+    say(true);
+    teardown.add(() => say(false));
     const note = element('div', 'diagramm-abdeckung');
     note.append(element('p', '', COVER_TEXT));
     terminal.append(note);

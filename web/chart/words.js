@@ -84,9 +84,10 @@ export function speak(trace, program, k) {
       : ` Das Minimum ${v[1]} steht schon an Stelle ${p[0]}, kein Tausch.`;
   }
   if (step.finalTo > step.finalFrom && trace.form === 'steps') {
-    words += step.finalTo - step.finalFrom === trace.size
-      ? ' Alle Stellen sind endgültig.'
-      : ` Endgültig: Stellen ${step.finalFrom} bis ${step.finalTo - 1}.`;
+    const final = step.finalTo - step.finalFrom;
+    words += final === trace.size ? ' Alle Stellen sind endgültig.'
+      : final === 1 ? ` Endgültig: Stelle ${step.finalFrom}.`
+        : ` Endgültig: Stellen ${step.finalFrom} bis ${step.finalTo - 1}.`;
   }
   if (step.confirmed) {
     words += ` Bestätigt durch die gedruckte Zeile ${step.confirmed.line}.`;

@@ -21,8 +21,8 @@ export const pickmin = {
     steps: {
       counted: 'Schritte',
       page: 'Schritt',
-      legend: 'Stelle des Schritts: ▲; gefundenes Minimum: ●, beide violett; getauscht: die Balken orange, mit ⇄; '
-        + 'kein Tausch: blau. Endgültige Stellen: grün, mit der Klammer „endgültig“ darunter.',
+      legend: 'Stelle des Schritts: ▲; gefundenes Minimum: ●, beide mauve; getauscht: die Balken orange, mit ⇄; '
+        + 'kein Tausch: blauviolett. Endgültige Stellen: grün, mit der Klammer „endgültig“ darunter.',
       marks: [
         { colour: 'compared', symbol: '▲ ●', name: 'Stelle des Schritts, gefundenes Minimum' },
         { colour: 'exchanged', symbol: '⇄', name: 'getauscht' },

@@ -22,8 +22,8 @@ export const swapwatch = {
     steps: {
       counted: 'Vergleiche',
       page: 'Durchlauf',
-      legend: 'Verglichene Stellen: violett ▲ darunter; die beiden Balken orange und „⇄ getauscht“, wenn getauscht '
-        + '(▲ gefüllt); blau und „= nicht getauscht“, wenn nicht (△ hohl). Endgültige Stellen: grün, mit der Klammer '
+      legend: 'Verglichene Stellen: mauve ▲ darunter; die beiden Balken orange und „⇄ getauscht“, wenn getauscht '
+        + '(▲ gefüllt); blauviolett und „= nicht getauscht“, wenn nicht (△ hohl). Endgültige Stellen: grün, mit der Klammer '
         + '„endgültig“ darunter.',
       marks: [
         { colour: 'compared', symbol: '▲ △', name: 'verglichene Stellen' },

@@ -23,6 +23,7 @@ import { TeacherLink } from './link.js';
 import { LinkForm } from './link_form.js';
 import { ProgramLoader } from './loader.js';
 import { PageEvents } from './page_events.js';
+import { ReaderSpeech } from './reader_speech.js';
 import { ReaderSwitch } from './reader_switch.js';
 import { Run } from './run.js';
 import { saveRun } from './saving.js';
@@ -68,7 +69,9 @@ const events = page.register(new PageEvents(() => {
     });
   }
 }));
-const status = new StatusLine(byId('meldung'), (waiting) => sourceView.waiting(waiting));
+const status = page.register(new StatusLine(byId('meldung'), (waiting) => sourceView.waiting(waiting)));
+page.listen(document, 'algodemos-abdeckung', (/** @type {DocumentEventMap['algodemos-abdeckung']} */ event) =>
+  status.cover(event.detail.covered));
 const guard = page.register(new StartGuard());
 /** @type {Run | null} the current run, which the next start replaces */
 let run = null;
@@ -103,6 +106,7 @@ function start(program) {
   terminal.focus();
   warmUp.dispose();
   run?.dispose();
+  speech.started();
   last = program;
   sourceView.show(program.name);
   series.started(program.name);
@@ -132,6 +136,7 @@ terminal.attachCustomKeyEventHandler(pageKeys({
   leave: () => (again.hidden ? save : again).focus(),
 }));
 page.register(new ReaderSwitch(readAloud, terminal));
+const speech = page.register(new ReaderSpeech(terminal, Terminal.strings.tooMuchOutput, () => last?.name ?? ''));
 // Until a run has ended (its closing pause included), the browser asks before the page is left.
 page.listen(window, 'beforeunload', (event) => {
   if (run && !run.ended) {

@@ -1,6 +1,7 @@
 // @ts-check
 // The status line (#meldung, a polite live region): what the page says of the
-// current run, in plain words.
+// current run, in plain words, each change once it stands for a moment.
+import { Teardown } from '../shared/teardown.js';
 
 /**
  * @param {AlgodemosProgram} program
@@ -31,19 +32,37 @@ export function failureText(program, why) {
 // After its goodbye a program waits for one last key.
 const GOODBYE = 'Und Tschuess ...';
 
+// How long a program that was given a line runs before the line says so: one
+// that answers at once goes from waiting to running and back within it, and a
+// screen reader would read both at every Enter.
+export const SETTLED_MS = 1500;
+
+/** @typedef {{program: AlgodemosProgram, waits: boolean}} Stage */
+
 export class StatusLine {
   /**
    * @param {HTMLElement} element
-   * @param {(waiting: boolean) => void} [heard] told whether the run waits for input, each time the line says so
+   * @param {(waiting: boolean) => void} [heard] told whether the run waits for input, each time it starts or stops waiting
    */
   constructor(element, heard = () => {}) {
+    const teardown = new Teardown();
+    this.teardown = teardown;
     this.element = element;
     this.heard = heard;
+    /** @private what the run says */
+    this.said = '';
+    /** @private @type {Stage | null} the program that runs or waits for input */
+    this.stage = null;
+    /** @private whether the mode "Vorhersagen" covers the terminal */
+    this.covered = false;
+    /** @private the running said late, or 0 */
+    this.timer = 0;
+    teardown.add(() => clearTimeout(this.timer));
   }
 
   /** @param {string} text */
   say(text) {
-    this.element.textContent = text;
+    this.set(text, null);
   }
 
   /** @param {AlgodemosProgram} program */
@@ -54,7 +73,13 @@ export class StatusLine {
   /** @param {AlgodemosProgram} program */
   running(program) {
     this.heard(false);
-    this.say(`${program.name} läuft.`);
+    const text = `${program.name} läuft.`;
+    const stage = { program, waits: false };
+    if (this.stage?.waits !== true) {
+      this.set(text, stage);
+    } else if (this.timer === 0) {
+      this.timer = setTimeout(() => this.set(text, stage), SETTLED_MS);
+    }
   }
 
   /**
@@ -64,15 +89,52 @@ export class StatusLine {
   waiting(program, tail) {
     this.heard(true);
     if (tail.trimEnd().endsWith(GOODBYE)) {
-      this.say(`${program.name} verabschiedet sich: eine Taste (etwa Enter) beendet es.`);
+      this.set(`${program.name} verabschiedet sich: eine Taste (etwa Enter) beendet es.`, { program, waits: true });
       return;
     }
     const end = program.frame ? ': zwei Tasten (etwa zweimal Enter) beenden es' : '';
-    this.say(`${program.name} wartet auf Ihre Eingabe${end}.`);
+    this.set(`${program.name} wartet auf Ihre Eingabe${end}.`, { program, waits: true });
   }
 
   /** In place of the page's own line, which says what to do where the scripts are missing. */
   idle() {
     this.say('Noch läuft kein Programm.');
+  }
+
+  /**
+   * While the mode "Vorhersagen" covers the terminal, the keys the program
+   * waits for do not reach it: the line says that the mode runs instead.
+   * @param {boolean} covered
+   */
+  cover(covered) {
+    this.covered = covered;
+    this.show();
+  }
+
+  /**
+   * @private
+   * @param {string} text
+   * @param {Stage | null} stage
+   */
+  set(text, stage) {
+    clearTimeout(this.timer);
+    this.timer = 0;
+    if (stage?.waits === true && this.stage?.waits === true && text === this.said) {
+      return; // it waits again before the line said that it ran: a live region says each write
+    }
+    this.said = text;
+    this.stage = stage;
+    this.show();
+  }
+
+  /** @private */
+  show() {
+    const stage = this.stage;
+    this.element.textContent = !this.covered || stage === null ? this.said
+      : `Vorhersagen läuft. ${stage.program.name} ${stage.waits ? 'wartet, bis Sie das Vorhersagen beenden' : 'läuft'}.`;
+  }
+
+  dispose() {
+    this.teardown.dispose();
   }
 }

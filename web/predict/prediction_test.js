@@ -325,7 +325,7 @@ test('a sort that exchanges two values in order: an answer from the values is ju
   }
   const wrong = byValues.filter((v) => v.result === 'wrong');
   assert.deepEqual(wrong.map((v) => v.proof[0].text), [differs[0].proof[0].text]);
-  assert.match(wrong[0].text, /^Falsch: Das Programm tauscht 97 und 100/);
+  assert.match(wrong[0].text, /^Falsch\. Ihre Wahl: Nein\. Das Programm tauscht 97 und 100/);
   const fresh = new Prediction(traceOf('swapwatch', data));
   fresh.answer(fresh.trace.states[0].indexOf(/** @type {number} */ (guess.byValues)));
   for (const c of comparisons) {
@@ -406,13 +406,13 @@ test.describe('the texts the learner reads', () => {
       steps: [
         ['Schritt 1 von 9', 0, 'Richtig: Das kleinste Element ab Stelle 0 ist 8 an Stelle 0. ' +
           'Es steht schon an Stelle 0; das Programm tauscht nichts.'],
-        ['Schritt 2 von 9', 0, 'Falsch: Stelle 0 gehört nicht mehr dazu, gesucht wird ab Stelle 1. ' +
-          'Das kleinste Element ab Stelle 1 ist 10 an Stelle 2. Das Programm tauscht es mit dem Wert 49 an Stelle 1.'],
+        ['Schritt 2 von 9', 0, 'Falsch. Ihre Wahl: Stelle 0 (8); diese Stelle gehört nicht mehr dazu, gesucht wird ' +
+          'ab Stelle 1. Das kleinste Element ab Stelle 1 ist 10 an Stelle 2. Das Programm tauscht es mit dem Wert 49 an Stelle 1.'],
         ['Schritt 3 von 9', 'skip', 'Übersprungen. Das kleinste Element ab Stelle 2 ist 17 an Stelle 5. ' +
           'Das Programm tauscht es mit dem Wert 49 an Stelle 2.'],
-        ['Schritt 4 von 9', 3, 'Falsch: An Stelle 3 steht 50. Das kleinste Element ab Stelle 3 ist 22 an Stelle 7. ' +
+        ['Schritt 4 von 9', 3, 'Falsch. Ihre Wahl: Stelle 3 (50). Das kleinste Element ab Stelle 3 ist 22 an Stelle 7. ' +
           'Das Programm tauscht es mit dem Wert 50 an Stelle 3.'],
-        ['Schritt 5 von 9', 9, 'Falsch: An Stelle 9 steht 36. Das kleinste Element ab Stelle 4 ist 33 an Stelle 8. ' +
+        ['Schritt 5 von 9', 9, 'Falsch. Ihre Wahl: Stelle 9 (36). Das kleinste Element ab Stelle 4 ist 33 an Stelle 8. ' +
           'Das Programm tauscht es mit dem Wert 45 an Stelle 4.'],
       ],
     },
@@ -420,10 +420,10 @@ test.describe('the texts the learner reads', () => {
       name: 'pickmin, equal minima: the later bar of the same value, then the earlier one already sorted',
       file: 'pickmin_gleiche',
       steps: [
-        ['Schritt 1 von 9', 6, 'Gleich groß, aber das Programm nimmt das erste: An Stelle 6 steht auch 7. ' +
+        ['Schritt 1 von 9', 6, 'Gleich groß, aber das Programm nimmt das erste. Ihre Wahl: Stelle 6 (7). ' +
           'Das kleinste Element ab Stelle 0 ist 7 an Stelle 1. Das Programm tauscht es mit dem Wert 42 an Stelle 0.'],
-        ['Schritt 2 von 9', 0, 'Falsch: Stelle 0 gehört nicht mehr dazu, gesucht wird ab Stelle 1. ' +
-          'Das kleinste Element ab Stelle 1 ist 7 an Stelle 6. Das Programm tauscht es mit dem Wert 42 an Stelle 1.'],
+        ['Schritt 2 von 9', 0, 'Falsch. Ihre Wahl: Stelle 0 (7); diese Stelle gehört nicht mehr dazu, gesucht wird ' +
+          'ab Stelle 1. Das kleinste Element ab Stelle 1 ist 7 an Stelle 6. Das Programm tauscht es mit dem Wert 42 an Stelle 1.'],
         ['Schritt 3 von 9', 'skip', 'Übersprungen. Das kleinste Element ab Stelle 2 ist 15 an Stelle 3. ' +
           'Das Programm tauscht es mit dem Wert 93 an Stelle 2.'],
       ],
@@ -431,11 +431,13 @@ test.describe('the texts the learner reads', () => {
         'Gleich groß, aber nicht das erste: 1 (zählt nicht als richtig).\nÜbersprungen: 1.\n\n' +
         'Die richtigen Antworten sind die Zeilen, die das Programm gedruckt hat.\n\nZum Nachsehen:\n\n' +
         'Schritt 1 von 9: Wo steht das kleinste Element ab Stelle 0?\n' +
-        'Ihre Antwort: Stelle 6. Gleich groß, aber das Programm nimmt das erste: An Stelle 6 steht auch 7. ' +
+        'Ihre Wahl Stelle 6 (7); das Programm nimmt Stelle 1 (7).\n' +
+        'Gleich groß, aber das Programm nimmt das erste. Ihre Wahl: Stelle 6 (7). ' +
         'Das kleinste Element ab Stelle 0 ist 7 an Stelle 1. Das Programm tauscht es mit dem Wert 42 an Stelle 0.\n' +
         'Zeile 3: Minimum 1: 42\tNeues Minimum 1: 7\nZeile 5: 7\t42\t93\t15\t58\t100\t7\t64\t23\t81\t\n\n' +
         'Schritt 2 von 9: Wo steht das kleinste Element ab Stelle 1?\n' +
-        'Ihre Antwort: Stelle 0. Falsch: Stelle 0 gehört nicht mehr dazu, gesucht wird ab Stelle 1. ' +
+        'Ihre Wahl Stelle 0 (7); das Programm nimmt Stelle 6 (7).\n' +
+        'Falsch. Ihre Wahl: Stelle 0 (7); diese Stelle gehört nicht mehr dazu, gesucht wird ab Stelle 1. ' +
         'Das kleinste Element ab Stelle 1 ist 7 an Stelle 6. Das Programm tauscht es mit dem Wert 42 an Stelle 1.\n' +
         'Zeile 8: Minimum 2: 42\tNeues Minimum 2: 7\nZeile 10: 7\t7\t93\t15\t58\t100\t42\t64\t23\t81\t\n',
     },
@@ -444,7 +446,7 @@ test.describe('the texts the learner reads', () => {
       file: 'pickmin_gleiche',
       edit: (text) => `${text.split('\n').slice(0, 4).join('\n')}\n7\t7\t93\t15\t58\t100\t42\t64\t23\t81\t\n`,
       steps: [
-        ['Schritt 1 von 9', 1, 'Gleich groß, aber das Programm nimmt das an Stelle 6: An Stelle 1 steht auch 7. ' +
+        ['Schritt 1 von 9', 1, 'Gleich groß, aber das Programm nimmt das an Stelle 6. Ihre Wahl: Stelle 1 (7). ' +
           'Das kleinste Element ab Stelle 0 ist 7 an Stelle 6. Das Programm tauscht es mit dem Wert 42 an Stelle 0.'],
       ],
     },
@@ -467,12 +469,12 @@ test.describe('the texts the learner reads', () => {
         ['Durchlauf 1 von 99, vor dem ersten Vergleich', 5, 'Gemerkt: 17 (Stelle 5). Ob es stimmt, zeigt die Zeile ' +
           '„1. Durchlauf beendet:“ am Ende des Durchlaufs.'],
         ['Durchlauf 1, Vergleich 1 von 99: Stellen 0 und 1 mit 8 und 49', true,
-          'Falsch: Das Programm lässt 8 und 49 an den Stellen 0 und 1 stehen.'],
+          'Falsch. Ihre Wahl: Ja. Das Programm lässt 8 und 49 an den Stellen 0 und 1 stehen.'],
         ['Durchlauf 1, Vergleich 2 von 99: Stellen 1 und 2 mit 49 und 10', false,
-          'Falsch: Das Programm tauscht 49 und 10: An den Stellen 1 und 2 stehen jetzt 10 und 49.'],
+          'Falsch. Ihre Wahl: Nein. Das Programm tauscht 49 und 10: An den Stellen 1 und 2 stehen jetzt 10 und 49.'],
         ['Durchlauf 1, Vergleich 3 von 99: Stellen 2 und 3 mit 49 und 50', 'skip',
           'Übersprungen. Das Programm lässt 49 und 50 an den Stellen 2 und 3 stehen.'],
-        ['Durchlauf 1, Vergleich 4 von 99: Stellen 3 und 4 mit 50 und 45', 'next', 'Falsch: An Stelle 5 steht 17. ' +
+        ['Durchlauf 1, Vergleich 4 von 99: Stellen 3 und 4 mit 50 und 45', 'next', 'Falsch. Ihre Wahl: Stelle 5 (17). ' +
           'Nach Durchlauf 1 steht ganz rechts im unsortierten Teil, an Stelle 99, der Wert 99.'],
         ['Durchlauf 2 von 99, vor dem ersten Vergleich', 'skip', 'Übersprungen.'],
         ['Durchlauf 2, Vergleich 1 von 98: Stellen 0 und 1 mit 8 und 10', false,
@@ -482,17 +484,20 @@ test.describe('the texts the learner reads', () => {
         'Die richtigen Antworten sind die Zeilen, die das Programm gedruckt hat.\n\nZum Nachsehen:\n\n' +
         'Durchlauf 1 von 99, vor dem ersten Vergleich: ' +
         'Welcher Wert steht nach diesem Durchlauf ganz rechts im unsortierten Teil?\n' +
-        'Ihre Antwort: Stelle 5. Falsch: An Stelle 5 steht 17. ' +
+        'Ihre Wahl Stelle 5 (17); ganz rechts steht danach 99.\n' +
+        'Falsch. Ihre Wahl: Stelle 5 (17). ' +
         'Nach Durchlauf 1 steht ganz rechts im unsortierten Teil, an Stelle 99, der Wert 99.\n' +
         `Zeile 104: 1. Durchlauf beendet:\t${('8 10 49 45 17 50 22 33 36 37 57 58 48 19 15 19 20 39 34 22 69 9 61 14 67 ' +
           '47 60 58 1 67 66 50 28 67 46 44 76 19 76 11 56 20 20 3 38 34 73 9 24 6 31 92 67 43 58 85 41 17 93 42 35 59 ' +
           '43 62 78 88 5 53 6 33 63 61 4 83 15 41 68 88 1 92 45 31 84 11 25 41 94 66 57 89 7 92 95 49 5 76 88 62 80 99')
           .replaceAll(' ', '\t')}\t\n\n` +
         'Durchlauf 1, Vergleich 1 von 99: Stellen 0 und 1 mit 8 und 49: Werden die beiden getauscht?\n' +
-        'Ihre Antwort: Ja. Falsch: Das Programm lässt 8 und 49 an den Stellen 0 und 1 stehen.\n' +
+        'Ihre Wahl Ja; das Programm tauscht nicht.\n' +
+        'Falsch. Ihre Wahl: Ja. Das Programm lässt 8 und 49 an den Stellen 0 und 1 stehen.\n' +
         'Zeile 3: (0 <=> 1):\t8 <=> 49\n\n' +
         'Durchlauf 1, Vergleich 2 von 99: Stellen 1 und 2 mit 49 und 10: Werden die beiden getauscht?\n' +
-        'Ihre Antwort: Nein. Falsch: Das Programm tauscht 49 und 10: An den Stellen 1 und 2 stehen jetzt 10 und 49.\n' +
+        'Ihre Wahl Nein; das Programm tauscht.\n' +
+        'Falsch. Ihre Wahl: Nein. Das Programm tauscht 49 und 10: An den Stellen 1 und 2 stehen jetzt 10 und 49.\n' +
         'Zeile 4: (1 <=> 2):\t10 <=> 49\n',
     },
     {
@@ -523,6 +528,9 @@ test.describe('the texts the learner reads', () => {
         const given = give === 'skip' ? prediction.skip() : give === 'next' ? prediction.nextPass()
           : prediction.answer(give === 'largest' ? prediction.trace.states[0].indexOf(99) : give);
         assert.deepEqual(given.map((v) => v.text), texts, heading);
+        // Nothing to set beside a choice: a guess only noted has no verdict yet, a skip no choice.
+        assert.deepEqual(given.filter((v) => v.result === 'noted' || v.result === 'skipped').map((v) => v.contrast),
+          given.filter((v) => v.result === 'noted' || v.result === 'skipped').map(() => ''), heading);
       }
       if (summary !== undefined) {
         assert.equal(summaryText(prediction.summary()), summary);

@@ -62,8 +62,7 @@ export function summaryText(summary) {
     lines.push('', 'Zum Nachsehen:');
   }
   for (const { label, verdict } of summary.missed) {
-    const choice = typeof verdict.choice === 'boolean' ? (verdict.choice ? 'Ja' : 'Nein') : `Stelle ${verdict.choice}`;
-    lines.push('', `${label}: ${verdict.question.text}`, `Ihre Antwort: ${choice}. ${verdict.text}`);
+    lines.push('', `${label}: ${verdict.question.text}`, `${verdict.contrast}.`, verdict.text);
     for (const { line, text } of verdict.proof) {
       lines.push(`Zeile ${line}: ${text}`);
     }

@@ -18,6 +18,8 @@
  * @property {number | boolean | null} choice the position picked, or Ja (true) and
  *   Nein (false); null when skipped
  * @property {string} text the verdict and what the program did, in German
+ * @property {string} contrast the learner's choice beside the program's, in German ("Ihre Wahl
+ *   Stelle 9 (44); das Programm nimmt Stelle 4 (24)"); empty while only noted and when skipped
  * @property {PrintedLine[]} proof the printed lines that answer the question
  *   (none while a guess is only noted, nor for a skipped guess)
  * @property {number} shown the state to draw now
@@ -88,30 +90,42 @@ export function judge(trace, question, choice) {
   const { did, proof } = printed(trace, question);
   const step = trace.steps[question.answer];
   const before = trace.states[question.shown];
-  const verdict = (/** @type {Verdict['result']} */ result, /** @type {string} */ text) =>
-    ({ question, result, choice, text, proof, shown: question.answer });
+  /**
+   * @param {Verdict['result']} result
+   * @param {string} text
+   * @param {string} contrast
+   * @returns {Verdict}
+   */
+  const verdict = (result, text, contrast) =>
+    ({ question, result, choice, text, contrast, proof, shown: question.answer });
   if (question.kind === 'exchange') {
-    return choice === step.exchanged ? verdict('right', `Richtig: ${did}`) : verdict('wrong', `Falsch: ${did}`);
+    const said = choice ? 'Ja' : 'Nein';
+    const contrast = `Ihre Wahl ${said}; das Programm ${step.exchanged ? 'tauscht' : 'tauscht nicht'}`;
+    return choice === step.exchanged ? verdict('right', `Richtig: ${did}`, contrast)
+      : verdict('wrong', `Falsch. Ihre Wahl: ${said}. ${did}`, contrast);
   }
   const pick = Number(choice);
+  // What the learner chose, as the page names a bar: its position and its value.
+  const mine = `Stelle ${pick} (${before[pick]})`;
   if (question.kind === 'rightmost') {
     const value = trace.states[question.answer][question.positions[0]];
-    return before[pick] === value ? verdict('right', `Richtig: ${did}`)
-      : verdict('wrong', `Falsch: An Stelle ${pick} steht ${before[pick]}. ${did}`);
+    const contrast = `Ihre Wahl ${mine}; ganz rechts steht danach ${value}`;
+    return before[pick] === value ? verdict('right', `Richtig: ${did}`, contrast)
+      : verdict('wrong', `Falsch. Ihre Wahl: ${mine}. ${did}`, contrast);
   }
   const [at] = question.positions;
   const [, where] = step.positions;
+  const contrast = `Ihre Wahl ${mine}; das Programm nimmt Stelle ${where} (${step.values[1]})`;
   if (pick === where) {
-    return verdict('right', `Richtig: ${did}`);
+    return verdict('right', `Richtig: ${did}`, contrast);
   }
   if (pick >= at && before[pick] === step.values[1]) {
     const taken = pick > where ? 'das erste' : `das an Stelle ${where}`;
-    return verdict('equal', `Gleich groß, aber das Programm nimmt ${taken}: An Stelle ${pick} steht auch ` +
-      `${before[pick]}. ${did}`);
+    return verdict('equal', `Gleich groß, aber das Programm nimmt ${taken}. Ihre Wahl: ${mine}. ${did}`, contrast);
   }
   return verdict('wrong', pick < at
-    ? `Falsch: Stelle ${pick} gehört nicht mehr dazu, gesucht wird ab Stelle ${at}. ${did}`
-    : `Falsch: An Stelle ${pick} steht ${before[pick]}. ${did}`);
+    ? `Falsch. Ihre Wahl: ${mine}; diese Stelle gehört nicht mehr dazu, gesucht wird ab Stelle ${at}. ${did}`
+    : `Falsch. Ihre Wahl: ${mine}. ${did}`, contrast);
 }
 
 /**
@@ -125,7 +139,7 @@ export function judge(trace, question, choice) {
 export function note(trace, question, choice) {
   check(trace, question, choice);
   return {
-    question, result: 'noted', choice, proof: [], shown: question.shown,
+    question, result: 'noted', choice, proof: [], shown: question.shown, contrast: '',
     text: `Gemerkt: ${trace.states[question.shown][choice]} (Stelle ${choice}). Ob es stimmt, zeigt die Zeile ` +
       `„${question.group}. Durchlauf beendet:“ am Ende des Durchlaufs.`,
   };
@@ -140,8 +154,12 @@ export function note(trace, question, choice) {
  */
 export function skip(trace, question) {
   if (question.kind === 'rightmost') {
-    return { question, result: 'skipped', choice: null, text: 'Übersprungen.', proof: [], shown: question.shown };
+    return {
+      question, result: 'skipped', choice: null, text: 'Übersprungen.', contrast: '', proof: [], shown: question.shown,
+    };
   }
   const { did, proof } = printed(trace, question);
-  return { question, result: 'skipped', choice: null, text: `Übersprungen. ${did}`, proof, shown: question.answer };
+  return {
+    question, result: 'skipped', choice: null, text: `Übersprungen. ${did}`, contrast: '', proof, shown: question.answer,
+  };
 }

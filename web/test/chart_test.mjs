@@ -272,6 +272,14 @@ describe('the chart on the page', () => {
     assert.deepEqual(await violations(), []);
   }, { url: () => `${chromium.origin}/` });
 
+  chartCase('pickmin: one final position is said as one', async (s) => {
+    await s.run('pickmin');
+    await s.chartKey('ArrowRight', 1);
+    const said = () => s.page.$eval('.diagramm-ansage', (e) => e.textContent ?? '');
+    await s.waitFor('the state said', async () => (await said()).includes('Endgültig'));
+    assert.match(await said(), / Endgültig: Stelle 0\.( |$)/);
+  });
+
   // The texts of an SVG, each element's text unescaped and blanks run together.
   const svgTexts = (/** @type {string} */ svg) => [...svg.matchAll(/<text [^>]*>([^<]*)<\/text>/g)]
     .map((m) => m[1].replace(/&lt;/g, '<').replace(/&gt;/g, '>').replace(/&quot;/g, '"').replace(/&amp;/g, '&'));
@@ -304,11 +312,15 @@ describe('the chart on the page', () => {
         // The bars' own labels first, then the caption, then the legend: a swatch beside each mark's symbol and name.
         const texts = svgTexts(svg);
         const swatches = [...svg.matchAll(/<rect x="[^"]+" y="[^"]+" width="26" height="26" fill="(#[0-9a-f]{6})"\/>/g)].map((m) => m[1]);
-        const from = texts.indexOf(`${name}, Stand ${step} von ${last}`);
+        const from = texts.indexOf(`${name}, Schritt ${step} von ${last}`);
         assert.ok(from > 0, texts.join('|'));
         const caption = blanks(texts.slice(from, -swatches.length).join(' '));
         assert.ok(caption.includes(blanks(shown.position)), `${shown.position} in ${caption}`);
         assert.ok(caption.includes(`Gedruckte Zeile ${state.zeile}: ${blanks(shown.line)}`), caption);
+        // The bars too narrow to carry their values: the row in the caption, each value once.
+        const row = new RegExp(`Werte an den Stellen 0 bis (\\d+): ((?:-?\\d+ ?)+)`).exec(caption);
+        assert.ok(row, caption);
+        assert.equal(row[2].trim().split(' ').length, Number(row[1]) + 1);
         const legend = texts.slice(-swatches.length);
         const fills = (/** @type {string} */ colour) => svg.split(`fill="${colour}"/>`).length - 1;
         if (name === 'swapwatch') {

@@ -85,4 +85,6 @@ interface Window {
   /** The faults of the page as the collector put first into it caught them (webkit_driver.mjs), and the files it saved as its links gave them (webkit_test.mjs). */
   algodemosFaults: string[];
   saved: { name: string; type: string; size: number; head: number[] }[];
+  /** Each text a live region held after a change, with the region's id or class (reader_speech_test.mjs). */
+  speechLog: { region: string; text: string }[];
 }

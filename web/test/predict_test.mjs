@@ -124,6 +124,27 @@ function session({ page, waitFor, run }) {
     const box = await page.$eval('.diagramm-stand', (e) => e.getBoundingClientRect().toJSON());
     await page.mouse.click(box.left + 6 + (p + 0.5) * ((box.width - 12) / count), box.top + box.height / 2);
   };
+  // A click on the bar at position p, then on the button that takes it: a click alone only chooses.
+  const pickBar = async (/** @type {number} */ p, /** @type {number} */ count) => {
+    await clickBar(p, count);
+    await waitFor(`bar ${p} chosen`, () => page.$eval('.diagramm-vorhersage-nehmen',
+      (b, at) => b.textContent === `Stelle ${at} nehmen`, p));
+    await page.click('.diagramm-vorhersage-nehmen');
+  };
+  // A tap with a finger on the centre of an element.
+  const tap = async (/** @type {string} */ selector) => {
+    await page.$eval(selector, (e) => e.scrollIntoView({ block: 'nearest' })); // as a finger scrolls to it first
+    const box = await page.$eval(selector, (e) => e.getBoundingClientRect().toJSON());
+    await page.touchscreen.tap(box.left + box.width / 2, box.top + box.height / 2);
+  };
+  // Whether the bars, the question and the button named are inside the window, whole.
+  const inView = (/** @type {string} */ selector) => page.evaluate((/** @type {string} */ buttons) => {
+    const inside = (/** @type {string} */ s) => {
+      const box = /** @type {Element} */ (document.querySelector(s)).getBoundingClientRect();
+      return box.top >= 0 && box.left >= 0 && box.bottom <= window.innerHeight && box.right <= window.innerWidth;
+    };
+    return { bars: inside('.diagramm-stand'), question: inside('.diagramm-vorhersage-text'), button: inside(buttons) };
+  }, selector);
   // Tab until the focus is on an element of the class, as a learner without a mouse gets there.
   const tabTo = async (/** @type {string} */ className, times = 40) => {
     for (let i = 0; i < times; i++) {
@@ -172,7 +193,14 @@ function session({ page, waitFor, run }) {
       ![...window.timersPending.values()].some((number) => number >= first && number < end), from, to));
     return result;
   };
-  return { current, shown, run: runToPause, afterAnswer, withTimers, clickBar, tabTo, axe };
+  // Each control in view smaller than 24 by 24 CSS pixels, with its size; links within a text are not targets of their own.
+  const smallTargets = () => page.evaluate(() => [...document.querySelectorAll('button, input, select, summary')]
+    .filter((e) => e.getClientRects().length > 0 && !e.closest('[inert], .aufwaermen'))
+    .map((e) => ({ e, box: e.getBoundingClientRect() }))
+    .filter(({ box }) => box.width < 24 || box.height < 24)
+    .map(({ e, box }) => `${e.id || e.className || e.tagName} ${box.width.toFixed(1)}x${box.height.toFixed(1)}`));
+  return { current, shown, run: runToPause, afterAnswer, withTimers, clickBar, pickBar, tap, inView, tabTo, axe,
+    smallTargets };
 }
 
 /** @typedef {Awaited<ReturnType<ReturnType<typeof session>['shown']>>} View */
@@ -207,7 +235,7 @@ describe('pickmin', () => {
       assert.equal(asked.step, String(step - 1), 'the state before the step');
       assert.ok(asked.announced.endsWith(`Schritt ${step} von 9. Wo steht das kleinste Element ab Stelle ${step - 1}?`));
       assertLocked(asked, `step ${step}`);
-      const answer = () => s.afterAnswer(() => s.clickBar(right, row.length));
+      const answer = () => s.afterAnswer(() => s.pickBar(right, row.length));
       const judged = step === 1 ? await s.withTimers(answer) : await answer();
       if (step === 1) {
         // The chart says its state a moment after it changed (a timer of the
@@ -233,6 +261,23 @@ describe('pickmin', () => {
     assert.equal(end.terminal.cover, '');
     assert.notDeepEqual(end.stepping, []);
   });
+
+  predictCase('by mouse at 1366x768: after each answer the bars, the question and the button to take it in view', async (s) => {
+    const steps = pickminSteps(await s.run('pickmin'));
+    await s.page.click('.diagramm-vorhersagen');
+    for (const { s: step, row, right } of steps.slice(0, 8)) {
+      assert.equal((await s.shown()).where, `Schritt ${step} von 9`);
+      // Step 3 a choice changed before it is taken: a wrong bar clicked first.
+      if (step === 3) {
+        await s.clickBar(right === 9 ? 8 : 9, row.length);
+      }
+      await s.afterAnswer(() => s.pickBar(right, row.length));
+      assert.deepEqual(await s.inView('.diagramm-vorhersage-nehmen'), { bars: true, question: true, button: true },
+        `after step ${step}`);
+      const focused = await s.page.evaluate(() => document.activeElement?.className);
+      assert.notEqual(focused, 'diagramm-vorhersage-beenden', 'the focus on the way out');
+    }
+  }, { width: 1366, height: 768 });
 
   predictCase('keyboard only, two answers wrong: the summary lists them, takes the chart there and is saved', async (s) => {
     const saved = await downloads(s.page);
@@ -265,7 +310,11 @@ describe('pickmin', () => {
       assert.equal(wrongAt.size, 2);
       const end = await s.shown();
       assert.equal(end.figures, 'Richtig: 7 von 9 Antworten. Übersprungen: 0.');
-      assert.deepEqual(end.missed, ['Schritt 2 von 9: falsch', 'Schritt 5 von 9: falsch']);
+      assert.deepEqual(end.missed, [2, 5].map((step) => {
+        const { row, right, minimum } = steps[step - 1];
+        const pick = wrongAt.get(step);
+        return `Schritt ${step} von 9: Ihre Wahl Stelle ${pick} (${row[pick]}); das Programm nimmt Stelle ${right} (${minimum})`;
+      }));
       // From the summary's title, by Tab: the two steps, then saving.
       assert.equal(await s.page.evaluate(() => document.activeElement?.textContent), 'Zusammenfassung');
       await s.page.keyboard.press('Tab');
@@ -281,7 +330,8 @@ describe('pickmin', () => {
       assert.ok(text.startsWith('Vorhersagen zu pickmin\n\nRichtig: 7 von 9 Antworten.\n'), text);
       for (const [step, pick] of wrongAt) {
         assert.ok(text.includes(`Schritt ${step} von 9: Wo steht das kleinste Element ab Stelle ${step - 1}?\n`
-          + `Ihre Antwort: Stelle ${pick}. Falsch: `), text);
+          + `Ihre Wahl Stelle ${pick} (${steps[step - 1].row[pick]}); das Programm nimmt Stelle ${steps[step - 1].right} `
+          + `(${steps[step - 1].minimum}).\nFalsch. Ihre Wahl: Stelle ${pick} (${steps[step - 1].row[pick]}). `), text);
         assert.ok(text.includes(`${steps[step - 1].line}\n`), `the printed line of step ${step}`);
       }
     } finally {
@@ -291,6 +341,45 @@ describe('pickmin', () => {
 });
 
 describe('swapwatch', () => {
+  predictCase('at 390 px, by touch alone: a tap chooses and says what, ◀ ▶ change it, the button takes it; right and wrong', async (s) => {
+    // A touch screen, which puppeteer gives the page by loading it anew.
+    await s.page.setViewport({ width: 390, height: 844, hasTouch: true, isMobile: true });
+    await s.reload();
+    const pass = firstPass(await s.run('swapwatch'));
+    await s.tap('.diagramm-vorhersagen');
+    await s.waitFor('the guess', async () => (await s.current())?.art === 'ganz-rechts');
+    const value = pass.closing[99];
+    const right = pass.start.indexOf(value);
+    // A tap on a bar chooses it, and nothing is answered yet.
+    const box = await s.page.$eval('.diagramm-stand', (e) => e.getBoundingClientRect().toJSON());
+    const tapped = right > 50 ? 10 : 90;
+    await s.page.touchscreen.tap(box.left + 6 + (tapped + 0.5) * ((box.width - 12) / 100), box.top + box.height / 2);
+    const chosen = () => s.page.$eval('.diagramm-vorhersage-gewaehlt', (e) => e.textContent);
+    await s.waitFor('the bar tapped chosen', async () => /^Gewählt: Stelle \d+ mit dem Wert -?\d+\.$/.test(String(await chosen())));
+    const at = Number(/Stelle (\d+)/.exec(String(await chosen()))?.[1]);
+    assert.ok(Math.abs(at - tapped) <= 1, `tapped ${tapped}, chosen ${at}`);
+    assert.equal(await chosen(), `Gewählt: Stelle ${at} mit dem Wert ${pass.start[at]}.`);
+    assert.deepEqual((await s.shown()).verdicts, [], 'a tap does not answer');
+    // The values around the choice, readable.
+    assert.ok((await s.page.$eval('.diagramm-vorhersage-nachbarn', (e) => e.textContent))?.includes(`${at}: ${pass.start[at]}`));
+    // The buttons move it, bar by bar, to the right bar: the choice changed before it is taken.
+    for (let p = at; p !== right; p += right > p ? 1 : -1) {
+      await s.tap(right > p ? '.diagramm-vorhersage-rechts' : '.diagramm-vorhersage-links');
+      await s.waitFor('the choice moved', async () => (await chosen())?.startsWith(`Gewählt: Stelle ${p + (right > p ? 1 : -1)} `));
+    }
+    assert.deepEqual(await s.smallTargets(), [], 'the targets a finger uses');
+    const noted = await s.afterAnswer(() => s.tap('.diagramm-vorhersage-nehmen'));
+    assert.equal(noted.verdicts[0].urteil, 'notiert');
+    assert.ok(noted.verdicts[0].text.includes(`Gemerkt: ${value} (Stelle ${right})`), noted.verdicts[0].text);
+    // Comparisons by touch: the first right, the second wrong.
+    for (const [i, { exchanged }] of pass.comparisons.slice(0, 2).entries()) {
+      const yes = i === 0 ? exchanged : !exchanged;
+      const judged = await s.afterAnswer(() => s.tap(yes ? '.diagramm-vorhersage-ja' : '.diagramm-vorhersage-nein'));
+      assert.equal(judged.verdicts[0].urteil, i === 0 ? 'richtig' : 'falsch', judged.verdicts[0].text);
+      assert.deepEqual(await s.inView('.diagramm-vorhersage-ja'), { bars: true, question: true, button: true });
+    }
+  }, { width: 390, height: 844 });
+
   predictCase('the first pass: the guess and each comparison, Ja and Nein both right and wrong, by keys and buttons', async (s) => {
     const pass = firstPass(await s.run('swapwatch'));
     assert.equal(pass.comparisons.length, 99);
@@ -299,9 +388,9 @@ describe('swapwatch', () => {
     assert.equal(guess.art, 'ganz-rechts');
     assert.equal(guess.question, 'Welcher Wert steht nach diesem Durchlauf ganz rechts im unsortierten Teil?');
     assertLocked(guess, 'the guess');
-    assert.match(guess.status, /^swapwatch wartet auf Ihre Eingabe: zwei Tasten/);
+    assert.equal(guess.status, 'Vorhersagen läuft. swapwatch wartet, bis Sie das Vorhersagen beenden.');
     const value = pass.closing[99];
-    const noted = await s.afterAnswer(() => s.clickBar(pass.start.indexOf(value), 100));
+    const noted = await s.afterAnswer(() => s.pickBar(pass.start.indexOf(value), 100));
     assert.equal(noted.verdicts[0].urteil, 'notiert');
     // Wrong: the first comparison that exchanged answered Nein, the first that did not Ja.
     const firstExchanged = pass.comparisons.findIndex((c) => c.exchanged);
@@ -431,12 +520,24 @@ describe('the mode on the page', () => {
     }, { url });
   }
 
+  for (const [width, height] of [[1366, 768], [390, 844]]) {
+    predictCase(`at ${width}x${height} every target is 24 CSS pixels or more, on the page, in the mode and its summary`, async (s) => {
+      assert.deepEqual(await s.smallTargets(), [], 'the page');
+      await s.run('swapwatch');
+      assert.deepEqual(await s.smallTargets(), [], 'the chart');
+      await s.page.click('.diagramm-vorhersagen');
+      assert.deepEqual(await s.smallTargets(), [], 'the guess');
+      await s.page.click('.diagramm-vorhersage-beenden');
+      assert.deepEqual(await s.smallTargets(), [], 'the summary');
+    }, { width, height });
+  }
+
   predictCase('axe-core finds no violation in any state of the mode; the picture for the README', async (s) => {
     await s.run('swapwatch');
     assert.deepEqual(await s.axe(), [], 'offered');
     await s.page.click('.diagramm-vorhersagen');
     assert.deepEqual(await s.axe(), [], 'the guess');
-    await s.afterAnswer(() => s.clickBar(3, 100));
+    await s.afterAnswer(() => s.pickBar(3, 100));
     assert.deepEqual(await s.axe(), [], 'a comparison');
     await s.afterAnswer(() => s.page.keyboard.press('j'));
     await s.afterAnswer(() => s.page.keyboard.press('n'));
@@ -445,8 +546,8 @@ describe('the mode on the page', () => {
     assert.deepEqual(await s.axe(), [], 'the summary');
     await s.run('pickmin');
     await s.page.click('.diagramm-vorhersagen');
-    await s.afterAnswer(() => s.clickBar(1, 10));
-    await s.afterAnswer(() => s.clickBar(2, 10));
+    await s.afterAnswer(() => s.pickBar(1, 10));
+    await s.afterAnswer(() => s.pickBar(2, 10));
     assert.deepEqual(await s.axe(), [], 'pickmin');
     await s.page.focus('.diagramm-stand');
     await s.page.keyboard.press('ArrowRight');
