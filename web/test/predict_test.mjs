@@ -395,6 +395,8 @@ describe('swapwatch', () => {
     // Wrong: the first comparison that exchanged answered Nein, the first that did not Ja.
     const firstExchanged = pass.comparisons.findIndex((c) => c.exchanged);
     const firstKept = pass.comparisons.findIndex((c) => !c.exchanged);
+    // A pass whose first value is the greatest exchanges at every comparison: then one answer is wrong, not two.
+    const wrongs = [firstExchanged, firstKept].filter((i) => i >= 0).length;
     for (const [i, { j, exchanged, line }] of pass.comparisons.entries()) {
       const asked = await s.shown();
       assert.equal(asked.art, 'tausch');
@@ -415,8 +417,8 @@ describe('swapwatch', () => {
     const closing = end.verdicts.find((v) => v.text.startsWith('Durchlauf 1 von 99, vor dem ersten Vergleich'));
     assert.equal(closing?.urteil, 'richtig');
     assert.ok(closing.text.includes('1. Durchlauf beendet:'));
-    assert.equal(end.figures, 'Richtig: 98 von 100 Antworten. Übersprungen: 0.');
-    assert.deepEqual(end.missed.length, 2);
+    assert.equal(end.figures, `Richtig: ${100 - wrongs} von 100 Antworten. Übersprungen: 0.`);
+    assert.deepEqual(end.missed.length, wrongs);
     assert.equal(end.terminal.inert, false);
     assert.match(end.status, /^swapwatch wartet auf Ihre Eingabe/);
     // The next pass: the questions, and the cover, again.
