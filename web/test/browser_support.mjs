@@ -93,6 +93,33 @@ export function idleWorkDone(page) {
     { polling: 20, timeout: 120000 });
 }
 
+// How the page fits its window with a program started, asserted: no sideways
+// scroll, no text under the terminal's scrollbar, the cursor's line in view,
+// the columns in eights. Returns the figures, for a case's own checks.
+/** @param {Page} page */
+export async function assertPageFits(page) {
+  const fit = await page.evaluate(() => {
+    const inner = /** @type {Element} */ (document.querySelector('.xterm-viewport'));
+    const viewport = inner.getBoundingClientRect();
+    const screen = /** @type {Element} */ (document.querySelector('.xterm-screen')).getBoundingClientRect();
+    const cursor = /** @type {Element} */ (document.querySelector('.xterm-helper-textarea')).getBoundingClientRect();
+    return {
+      sideways: document.documentElement.scrollWidth - document.documentElement.clientWidth,
+      textRight: screen.right,
+      scrollbarLeft: viewport.left + inner.clientWidth,
+      cursorBottom: cursor.bottom,
+      windowWidth: window.innerWidth,
+      windowHeight: window.innerHeight,
+      cols: window.algodemos.terminal.cols,
+    };
+  });
+  assert.equal(fit.sideways, 0, 'the page scrolls sideways');
+  assert.ok(fit.textRight <= fit.scrollbarLeft + 0.5, `text under the scrollbar: ${JSON.stringify(fit)}`);
+  assert.ok(fit.cursorBottom <= fit.windowHeight, `the cursor line out of view: ${JSON.stringify(fit)}`);
+  assert.equal(fit.cols % 8, 0);
+  return fit;
+}
+
 // A line as the terminal shows it: a TAB as blanks up to the next multiple of 8.
 /** @param {string} text */
 export function screenLine(text) {

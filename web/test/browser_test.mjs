@@ -14,7 +14,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import {
-  axeViolations, browserNames, fileChromium, FIRST_PROMPT, idleWorkDone, launchFirefox, LOWER, openPage, pageCases,
+  assertPageFits, axeViolations, browserNames, fileChromium, FIRST_PROMPT, idleWorkDone, launchFirefox, LOWER, openPage, pageCases,
   pageUrl, screenLine, scriptsIn, settled, shots, site, sleep, UPPER, watchLongTasks,
 } from './browser_support.mjs';
 
@@ -659,24 +659,7 @@ describe('the screen', () => {
     browserCase(`at ${width}x${height} the page fits, and wrapped number rows keep their values apart`, async (s) => {
       await s.start('primehunt');
       await s.waitFor('the first prompt', s.shows('sollen:'));
-      const fit = await s.page.evaluate(() => {
-        const inner = /** @type {Element} */ (document.querySelector('.xterm-viewport'));
-        const viewport = inner.getBoundingClientRect();
-        const screen = /** @type {Element} */ (document.querySelector('.xterm-screen')).getBoundingClientRect();
-        const cursor = /** @type {Element} */ (document.querySelector('.xterm-helper-textarea')).getBoundingClientRect();
-        return {
-          sideways: document.documentElement.scrollWidth - document.documentElement.clientWidth,
-          textRight: screen.right,
-          scrollbarLeft: viewport.left + inner.clientWidth,
-          cursorBottom: cursor.bottom,
-          windowHeight: window.innerHeight,
-          cols: window.algodemos.terminal.cols,
-        };
-      });
-      assert.equal(fit.sideways, 0, 'the page scrolls sideways');
-      assert.ok(fit.textRight <= fit.scrollbarLeft + 0.5, `text under the scrollbar: ${JSON.stringify(fit)}`);
-      assert.ok(fit.cursorBottom <= fit.windowHeight, `the cursor line out of view: ${JSON.stringify(fit)}`);
-      assert.equal(fit.cols % 8, 0);
+      await assertPageFits(s.page);
       await settled(s.page); // the prompt drawn for the picture
       await s.page.screenshot({ path: /** @type {`${string}.png`} */ (join(shots, `page-${width}x${height}.png`)) });
       await s.type('0\n10\nn\n\n');

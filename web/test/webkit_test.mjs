@@ -14,7 +14,7 @@ import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readdirSync, readFile
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { browserNames, collectingSite, fileChromium, launchFirefox, launchWebKit, pageCases, serve, serveScript, WORKED }
+import { assertPageFits, browserNames, collectingSite, fileChromium, launchFirefox, launchWebKit, pageCases, serve, serveScript, WORKED }
   from './browser_support.mjs';
 import { miniBrowser, webDriverPath } from './webkit_driver.mjs';
 
@@ -198,26 +198,8 @@ describe('the layout', () => {
     webkitCase(`at ${width}x${height} the page fits: no sideways scroll, no text under the scrollbar, the cursor in view`, async (s) => {
       await s.start('primehunt');
       await s.waitFor('the first prompt', s.shows('sollen:'));
-      const fit = await s.page.evaluate(() => {
-        const inner = /** @type {Element} */ (document.querySelector('.xterm-viewport'));
-        const viewport = inner.getBoundingClientRect();
-        const screen = /** @type {Element} */ (document.querySelector('.xterm-screen')).getBoundingClientRect();
-        const cursor = /** @type {Element} */ (document.querySelector('.xterm-helper-textarea')).getBoundingClientRect();
-        return {
-          sideways: document.documentElement.scrollWidth - document.documentElement.clientWidth,
-          textRight: screen.right,
-          scrollbarLeft: viewport.left + inner.clientWidth,
-          cursorBottom: cursor.bottom,
-          windowWidth: window.innerWidth,
-          windowHeight: window.innerHeight,
-          cols: window.algodemos.terminal.cols,
-        };
-      });
+      const fit = await assertPageFits(s.page);
       assert.equal(fit.windowWidth, width);
-      assert.equal(fit.sideways, 0, 'the page scrolls sideways');
-      assert.ok(fit.textRight <= fit.scrollbarLeft + 0.5, `text under the scrollbar: ${JSON.stringify(fit)}`);
-      assert.ok(fit.cursorBottom <= fit.windowHeight, `the cursor line out of view: ${JSON.stringify(fit)}`);
-      assert.equal(fit.cols % 8, 0);
     }, { width, height });
   }
 });
