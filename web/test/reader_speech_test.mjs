@@ -122,5 +122,10 @@ describe('the screen-reader mode', () => {
     // What each line brought, once: three answers.
     assert.ok(terminal.length <= 3, JSON.stringify(terminal));
     assert.deepEqual(await s.page.evaluate(`${listedRows}.filter((row) => row.textContent.trim() === '').length`), 0);
+    // The rows with text stay listed: the prompts, the primes and the goodbye.
+    await s.waitFor('the goodbye in the listed rows', async () => (await s.page.evaluate(
+      `${listedRows}.map((row) => row.textContent)`)).some((text) => text.includes('Und Tschuess')));
+    const listed = await s.page.evaluate(`${listedRows}.map((row) => row.textContent)`);
+    assert.ok(listed.some((text) => text.includes('Geben Sie die Obergrenze')), JSON.stringify(listed));
   }, { storage: true });
 });
