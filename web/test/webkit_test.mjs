@@ -213,6 +213,9 @@ describe('the chart, the mode "Vorhersagen" and the saved files', () => {
     await s.chartKey('ArrowRight', 1);
     await s.watchSaving();
     await s.page.click('.diagramm-speichern');
+    // The next click once the first file is there: on a busy machine WebKit's
+    // driver lost a click that came while the download before it began.
+    await s.waitFor('the PNG saved', () => s.page.evaluate(() => window.saved.length === 1));
     await s.page.click('.diagramm-speichern-svg');
     await s.waitFor('both pictures saved', () => s.page.evaluate(() => window.saved.length === 2));
     const [png, svg] = await s.page.evaluate(() => window.saved);
