@@ -213,6 +213,7 @@ async function launch() {
 // A fresh browser with one page of the site, its thread slowed by rate.
 async function freshPage(rate, { wait = true } = {}) {
   let ready = null;
+  let idleWork = null;
   const browser = await launch();
   const [page] = await browser.pages();
   if (process.env.BENCH_DEBUG) {
@@ -227,9 +228,21 @@ async function freshPage(rate, { wait = true } = {}) {
     // As a learner who reads the page first: its work while idle after the load is done.
     await waitFor(page, 'the page to be ready', () => window.algodemos.ready === true && window.algodemos.chartReady !== false);
     ready = await page.evaluate(() => performance.now());
+    idleWork = await page.evaluate((end) => {
+      const [entry] = performance.getEntriesByType('navigation');
+      const paint = performance.getEntriesByName('first-contentful-paint')[0]?.startTime ?? null;
+      // Each long task, or its part, within [from, end]: the longest, and the sum of what lies over 50 ms.
+      const within = (from) => window.benchMarks.longTasks
+        .map(([start, duration]) => Math.min(start + duration, end) - Math.max(start, from))
+        .filter((duration) => duration > 0);
+      const afterLoad = within(entry.loadEventStart);
+      const blocking = (durations) => durations.reduce((sum, duration) => sum + Math.max(0, duration - 50), 0);
+      return { contentfulPaint: paint, longest: Math.max(0, ...afterLoad), blocking: blocking(afterLoad),
+        blockingFromPaint: paint === null ? null : blocking(within(paint)) };
+    }, ready);
     await settle(page);
   }
-  return { browser, page, navigation, ready };
+  return { browser, page, navigation, ready, idleWork };
 }
 
 const debug = process.env.BENCH_DEBUG ? (text) => console.error(`[${new Date().toISOString()}] ${text}`) : () => {};
@@ -344,7 +357,7 @@ async function earlyPage(rate, after) {
 }
 
 async function primehuntFigures(rate, profiler) {
-  const { browser, page, ready } = await freshPage(rate);
+  const { browser, page, ready, idleWork } = await freshPage(rate);
   try {
     const first = await primehuntRun(page, '#start-primehunt', profiler, 'primehunt-first');
     const second = await primehuntRun(page, '#neu', profiler, 'primehunt-second');
@@ -369,7 +382,7 @@ async function primehuntFigures(rate, profiler) {
     await waitFor(page, 'primehunt to end', () => window.algodemos.exitStatus === 130);
     return { ready, firstPrompt: first.prompt, againPrompt: second.prompt, firstSearch: first.search,
       secondSearch: second.search, firstWritten: first.searchWritten, secondWritten: second.searchWritten,
-      firstSearchOld: first.searchOld, secondSearchOld: second.searchOld, firstPrime };
+      firstSearchOld: first.searchOld, secondSearchOld: second.searchOld, firstPrime, ...idleWork };
   } finally {
     await browser.close();
   }
@@ -971,6 +984,10 @@ function printTable() {
     ['load: navigation -> page answers a click', (r) => cell(pick(r, 'load', 'answer'))],
     ['load: navigation -> that program\'s first prompt', (r) => cell(pick(r, 'load', 'prompt'))],
     ['load: navigation -> page ready (idle work done)', (r) => cell(pick(r, 'primehunt', 'ready'))],
+    ['load: first contentful paint', (r) => cell(pick(r, 'primehunt', 'contentfulPaint'))],
+    ['load: longest task, load event -> ready', (r) => cell(pick(r, 'primehunt', 'longest'))],
+    ['load: blocking time (over 50 ms), load -> ready', (r) => cell(pick(r, 'primehunt', 'blocking'))],
+    ['load: blocking time, first contentful paint -> ready', (r) => cell(pick(r, 'primehunt', 'blockingFromPaint'))],
     ['search 0..30000: first after browser start', (r) => cell(pick(r, 'primehunt', 'firstSearch'))],
     ['search 0..30000: second run, same page', (r) => cell(pick(r, 'primehunt', 'secondSearch'))],
     ['search: first / second', (r) => cell(r.primehunt.map((x) => x.firstSearch / x.secondSearch), 2)],

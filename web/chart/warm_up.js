@@ -8,6 +8,7 @@
 // tree; a start meanwhile ends it at once.
 import { forms } from '../forms/forms.js';
 import { hiddenBox } from '../shared/hidden_box.js';
+import { nextTask } from '../shared/next_task.js';
 import { Teardown } from '../shared/teardown.js';
 import { create } from './chart.js';
 
@@ -25,14 +26,19 @@ export class ChartWarmUp {
 
   /** Starts once the page is idle (at the latest after a second), unless it went before. */
   startWhenIdle() {
-    this.teardown.idle(() => this.start(), 1000, 0);
+    this.teardown.idle(() => void this.start(), 1000, 0);
   }
 
-  start() {
+  async start() {
     if (this.teardown.disposed || !run) {
       return;
     }
     const chart = this.teardown.register(create(hiddenBox(this.teardown, '27em', '40em'), run.name));
+    // made and fed in two tasks
+    await nextTask();
+    if (this.teardown.disposed) {
+      return;
+    }
     chart.feed(new TextEncoder().encode(run.output));
     chart.finish();
     let frames = 0;

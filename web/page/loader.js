@@ -11,6 +11,7 @@
 // to the first prompt. A spare is handed out once; the next is made when the
 // run that took it has ended, so that it takes no time from that run.
 
+import { nextTask } from '../shared/next_task.js';
 import { Teardown } from '../shared/teardown.js';
 
 export class ProgramLoader {
@@ -94,6 +95,7 @@ export class ProgramLoader {
             return null;
           }
           const text = atob(match[1]);
+          await nextTask();
           const bytes = new Uint8Array(text.length);
           for (let i = 0; i < text.length; i++) {
             bytes[i] = text.charCodeAt(i);
@@ -162,9 +164,13 @@ export class ProgramLoader {
         return;
       }
       try {
+        // each step in a task of its own
         await this.load(name);
+        await nextTask();
         this.workerUrl(name);
+        await nextTask();
         await this.compiled(name);
+        await nextTask();
         this.spare(name);
       } catch {
         // the start says so

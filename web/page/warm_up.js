@@ -14,6 +14,7 @@
 
 import { forms } from '../forms/forms.js';
 import { hiddenBox } from '../shared/hidden_box.js';
+import { nextTask } from '../shared/next_task.js';
 import { Teardown } from '../shared/teardown.js';
 import { ProgramWorker } from './program_worker.js';
 import { outputTo, terminalOptions } from './terminal.js';
@@ -40,6 +41,7 @@ export class WarmUp {
   async start() {
     if (!this.teardown.disposed) {
       await this.first();
+      await nextTask();
     }
     for (const { name, lines } of runs) {
       if (this.teardown.disposed) {
@@ -47,7 +49,9 @@ export class WarmUp {
       }
       try {
         await this.loader.load(name);
-        await this.run(this.loader.workerUrl(name), await this.loader.compiled(name), lines);
+        const module = await this.loader.compiled(name);
+        await nextTask();
+        await this.run(this.loader.workerUrl(name), module, lines);
       } catch {
         // a program that fails here says why at its start
       }

@@ -336,15 +336,16 @@ describe('a console', () => {
 // sixth of a share of the processor), three times below the bound of 1 s: a fault's
 // task of seconds at this speed, say the whole output read in one, stays above it.
 describe('a slow computer', () => {
-  // The page with every script held back until released; release(false) lets them fail. In a
-  // context of its own, where no service worker of an earlier visit hands them out.
+  // The page with every script and style sheet held back until released; release(false) lets them
+  // fail. In a context of its own, where no service worker of an earlier visit hands them out.
+  // Its first paint waits for none of them.
   async function heldPage() {
     const context = await chromium.browser.createBrowserContext();
     const page = await context.newPage();
     /** @type {import('puppeteer-core').HTTPRequest[]} */
     const held = [];
     await page.setRequestInterception(true);
-    page.on('request', (request) => (request.url().endsWith('.js') ? held.push(request) : request.continue()));
+    page.on('request', (request) => (/\.(js|css)$/.test(request.url()) ? held.push(request) : request.continue()));
     await page.goto(`${chromium.origin}/`, { waitUntil: 'domcontentloaded' });
     await page.waitForFunction(() => performance.getEntriesByName('first-contentful-paint').length > 0, { polling: 20 });
     const release = async (come = true) => {
