@@ -193,8 +193,9 @@ function session({ page, waitFor, run }) {
       ![...window.timersPending.values()].some((number) => number >= first && number < end), from, to));
     return result;
   };
-  // Each control in view smaller than 24 by 24 CSS pixels, with its size; links within a text are not targets of their own.
-  const smallTargets = () => page.evaluate(() => [...document.querySelectorAll('button, input, select, summary')]
+  // Each control in view smaller than 24 by 24 CSS pixels, with its size; links within a text are not targets of
+  // their own, but the links of a list of links (a nav) are.
+  const smallTargets = () => page.evaluate(() => [...document.querySelectorAll('button, input, select, summary, nav a')]
     .filter((e) => e.getClientRects().length > 0 && !e.closest('[inert], .aufwaermen'))
     .map((e) => ({ e, box: e.getBoundingClientRect() }))
     .filter(({ box }) => box.width < 24 || box.height < 24)
