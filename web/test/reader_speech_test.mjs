@@ -123,9 +123,9 @@ describe('the screen-reader mode', () => {
     assert.ok(terminal.length <= 3, JSON.stringify(terminal));
     assert.deepEqual(await s.page.evaluate(`${listedRows}.filter((row) => row.textContent.trim() === '').length`), 0);
     // The rows with text stay listed: the prompts, the primes and the goodbye.
-    await s.waitFor('the goodbye in the listed rows', async () => (await s.page.evaluate(
-      `${listedRows}.map((row) => row.textContent)`)).some((text) => text.includes('Und Tschuess')));
-    const listed = await s.page.evaluate(`${listedRows}.map((row) => row.textContent)`);
+    const listedTexts = async () => /** @type {string[]} */ (await s.page.evaluate(`${listedRows}.map((row) => row.textContent)`));
+    await s.waitFor('the goodbye in the listed rows', async () => (await listedTexts()).some((text) => text.includes('Und Tschuess')));
+    const listed = await listedTexts();
     assert.ok(listed.some((text) => text.includes('Geben Sie die Obergrenze')), JSON.stringify(listed));
   }, { storage: true });
 });
