@@ -151,7 +151,9 @@ describe('the section "Messreihe" (series/)', () => {
 
   // Chromium only: puppeteer's Firefox fails to synthesize a touch.
   seriesCase('at 390 px, by touch alone: a tap on the plot sets the prediction there, then its verdict', async (s) => {
+    // A touch screen, which puppeteer gives the page by loading it anew.
     await s.page.setViewport({ width: 390, height: 844, hasTouch: true, isMobile: true });
+    await s.reload();
     await s.start('primehunt');
     await s.page.waitForSelector('#messreihe:not([hidden])');
     await s.page.$eval('#messreihe summary', (summary) => summary.scrollIntoView({ block: 'center' }));
