@@ -6,15 +6,18 @@
 // page logs and on any request that leaves the site.
 // Usage: node --test predict_test.mjs, with ALGODEMOS_SITE, ALGODEMOS_SERVE,
 // ALGODEMOS_PREDICT_DATA (web/predict/testdata) and ALGODEMOS_SHOTS set.
-import { describe } from 'node:test';
+import { after, describe } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { axeViolations, downloads, fileChromium, pageCases, pageUrl, settled, shots } from './browser_support.mjs';
+import { axeViolations, downloads, fileChromium, launchFirefox, pageCases, pageUrl, settled, shots } from './browser_support.mjs';
 
 const data = process.env.ALGODEMOS_PREDICT_DATA ?? '';
 
 const chromium = fileChromium();
+/** @type {Promise<import('puppeteer-core').Browser> | null} */
+let firefox = null;
+after(async () => (await firefox)?.close());
 
 const numbers = (/** @type {string} */ row) => row.split('\t').filter((v) => v !== '').map(Number);
 
@@ -206,8 +209,11 @@ function session({ page, waitFor, run }) {
 
 /** @typedef {Awaited<ReturnType<ReturnType<typeof session>['shown']>>} View */
 
-// A case on a fresh page of this file's Chromium, with the mode's own helpers.
-const predictCase = pageCases({ chromium: () => chromium.browser }, session);
+// A case on a fresh page of this file's Chromium (or of Firefox ESR), with the mode's own helpers.
+const predictCase = pageCases({
+  chromium: () => chromium.browser,
+  firefox: () => (firefox ??= launchFirefox()),
+}, session);
 
 // While a question is put, nothing on the page says its answer.
 /**
@@ -523,8 +529,9 @@ describe('the mode on the page', () => {
     }, { url });
   }
 
-  for (const [width, height] of [[1366, 768], [390, 844]]) {
-    predictCase(`at ${width}x${height} every target is 24 CSS pixels or more, on the page, in the mode and its summary`, async (s) => {
+  for (const [browser, width, height] of /** @type {const} */ ([['chromium', 1366, 768], ['chromium', 390, 844],
+    ['firefox', 1366, 768], ['firefox', 390, 844]])) {
+    predictCase(`${browser}: at ${width}x${height} every target is 24 CSS pixels or more, on the page, in the mode and its summary`, async (s) => {
       assert.deepEqual(await s.smallTargets(), [], 'the page');
       await s.run('swapwatch');
       assert.deepEqual(await s.smallTargets(), [], 'the chart');
@@ -532,7 +539,7 @@ describe('the mode on the page', () => {
       assert.deepEqual(await s.smallTargets(), [], 'the guess');
       await s.page.click('.diagramm-vorhersage-beenden');
       assert.deepEqual(await s.smallTargets(), [], 'the summary');
-    }, { width, height });
+    }, { browser, width, height });
   }
 
   predictCase('axe-core finds no violation in any state of the mode; the picture for the README', async (s) => {

@@ -149,6 +149,46 @@ describe('the section "Messreihe" (series/)', () => {
       new RegExp(`^Suche 2: Vorhergesagt: ${ms} ms, gemessen: ${points[1][4]} ms\\.`));
   });
 
+  // Chromium only: puppeteer's Firefox fails to synthesize a touch.
+  seriesCase('at 390 px, by touch alone: a tap on the plot sets the prediction there, then its verdict', async (s) => {
+    // A touch screen, which puppeteer gives the page by loading it anew.
+    await s.page.setViewport({ width: 390, height: 844, hasTouch: true, isMobile: true });
+    await s.reload();
+    await s.start('primehunt');
+    await s.page.waitForSelector('#messreihe:not([hidden])');
+    await s.page.$eval('#messreihe summary', (summary) => summary.scrollIntoView({ block: 'center' }));
+    const summary = await (await s.page.$('#messreihe summary'))?.boundingBox();
+    assert.ok(summary);
+    await s.page.touchscreen.tap(summary.x + summary.width / 2, summary.y + summary.height / 2);
+    await s.page.waitForSelector('#messreihe[open]');
+    await s.search(0, 4000);
+    await s.page.$eval('#messreihe-bild svg', (svg) => svg.scrollIntoView({ block: 'center' }));
+    const box = await (await s.page.$('#messreihe-bild svg'))?.boundingBox();
+    assert.ok(box);
+    const x = box.x + box.width * 0.6;
+    const y = box.y + box.height * 0.4;
+    await s.page.touchscreen.tap(x, y);
+    await s.waitFor('the prediction said', async () => (await s.page.$eval('#messreihe-ansage',
+      (said) => said.textContent ?? '')).startsWith('Vorhersage gesetzt'));
+    const marker = await (await s.page.$('#messreihe-bild .messreihe-vorhersage'))?.boundingBox();
+    assert.ok(marker);
+    assert.ok(Math.abs(marker.x + marker.width / 2 - x) < 2 && Math.abs(marker.y + marker.height / 2 - y) < 2,
+      `the marker at the tap: ${JSON.stringify(marker)} for ${x}, ${y}`);
+    const upper = await s.page.$eval('#messreihe-obergrenze', (field) => /** @type {HTMLInputElement} */ (field).value);
+    const ms = await s.page.$eval('#messreihe-zeit', (field) => /** @type {HTMLInputElement} */ (field).value);
+    assert.match(upper, /^\d+$/);
+    assert.match(ms, /^\d+(,\d+)?$/);
+    assert.equal(await s.page.$eval('#messreihe-ansage', (said) => said.textContent ?? ''),
+      `Vorhersage gesetzt: Obergrenze ${upper}, ${ms} ms. Sie wird nach der nächsten Suche beurteilt.`);
+    await s.search(0, Number(upper), 'n');
+    const points = await s.rows('.messreihe-suchen');
+    assert.deepEqual(points[1].slice(2, 3), [upper]);
+    assert.equal(points[1][5], ms, 'the series keeps the tapped prediction');
+    const verdict = await s.page.$eval('#messreihe-urteil', (said) => said.textContent ?? '');
+    assert.ok(verdict.startsWith(`Suche 2: Vorhergesagt: ${ms} ms, gemessen: ${points[1][4]} ms.`), verdict);
+    assert.equal(await s.page.$eval('#messreihe-ansage', (said) => said.textContent), verdict);
+  }, { width: 390, height: 844 });
+
   seriesCase('twinrun twice is two rows whose times are those its reports print', async (s) => {
     /** @type {string[][]} */
     const reported = [];
