@@ -172,6 +172,7 @@ export class PredictionMode {
     this.lock();
     this.panel.say(said.join(' '));
     this.keepFocus();
+    this.inView();
   }
 
   /**
@@ -316,6 +317,21 @@ export class PredictionMode {
     this.chart.lock(this.panel.questionId(), this.picker.count() > 0);
     if (this.picker.count() > 0) {
       this.chosen();
+    }
+  }
+
+  /**
+   * @private the bars at the top of the column that scrolls the chart, if one
+   * does (beside the terminal), so that the question and its buttons below them
+   * are in view too, by whatever path the answer came
+   */
+  inView() {
+    for (let box = this.stand.parentElement; box !== null; box = box.parentElement) {
+      const overflow = getComputedStyle(box).overflowY;
+      if ((overflow === 'auto' || overflow === 'scroll') && box.scrollHeight > box.clientHeight) {
+        box.scrollTop += this.stand.getBoundingClientRect().top - box.getBoundingClientRect().top;
+        return;
+      }
     }
   }
 

@@ -74,10 +74,12 @@ export class View {
     }
     this.stand.setAttribute('aria-describedby', question);
     this.stand.setAttribute('aria-label', picking ? 'Balken wählen' : 'Stand der Werte');
+    this.root.classList.add('diagramm-fragt');
   }
 
   /** The section as it is without the mode, its texts written anew. */
   unlock() {
+    this.root.classList.remove('diagramm-fragt');
     this.position.hidden = false;
     this.printedLabel.hidden = false;
     this.printed.hidden = false;

@@ -140,11 +140,23 @@ function session({ page, waitFor, run }) {
     const box = await page.$eval(selector, (e) => e.getBoundingClientRect().toJSON());
     await page.touchscreen.tap(box.left + box.width / 2, box.top + box.height / 2);
   };
-  // Whether the bars, the question and the button named are inside the window, whole.
+  // Whether the bars, the question and the button named are in view, whole: inside the window, and inside
+  // each box around them that scrolls (the chart's column beside the terminal).
   const inView = (/** @type {string} */ selector) => page.evaluate((/** @type {string} */ buttons) => {
     const inside = (/** @type {string} */ s) => {
-      const box = /** @type {Element} */ (document.querySelector(s)).getBoundingClientRect();
-      return box.top >= 0 && box.left >= 0 && box.bottom <= window.innerHeight && box.right <= window.innerWidth;
+      const element = /** @type {Element} */ (document.querySelector(s));
+      const box = element.getBoundingClientRect();
+      let clip = { top: 0, left: 0, bottom: window.innerHeight, right: window.innerWidth };
+      for (let around = element.parentElement; around !== null; around = around.parentElement) {
+        const overflow = getComputedStyle(around).overflowY;
+        if (overflow === 'auto' || overflow === 'scroll' || overflow === 'hidden') {
+          const r = around.getBoundingClientRect();
+          clip = { top: Math.max(clip.top, r.top), left: Math.max(clip.left, r.left),
+            bottom: Math.min(clip.bottom, r.bottom), right: Math.min(clip.right, r.right) };
+        }
+      }
+      return box.top >= clip.top - 0.5 && box.left >= clip.left - 0.5 && box.bottom <= clip.bottom + 0.5
+        && box.right <= clip.right + 0.5;
     };
     return { bars: inside('.diagramm-stand'), question: inside('.diagramm-vorhersage-text'), button: inside(buttons) };
   }, selector);
@@ -269,22 +281,26 @@ describe('pickmin', () => {
     assert.notDeepEqual(end.stepping, []);
   });
 
-  predictCase('by mouse at 1366x768: after each answer the bars, the question and the button to take it in view', async (s) => {
-    const steps = pickminSteps(await s.run('pickmin'));
-    await s.page.click('.diagramm-vorhersagen');
-    for (const { s: step, row, right } of steps.slice(0, 8)) {
-      assert.equal((await s.shown()).where, `Schritt ${step} von 9`);
-      // Step 3 a choice changed before it is taken: a wrong bar clicked first.
-      if (step === 3) {
-        await s.clickBar(right === 9 ? 8 : 9, row.length);
+  for (const browser of ['chromium', 'firefox']) {
+    predictCase(`${browser}: by mouse at 1366x768: after each answer the bars, the question and the button to take it in view`, async (s) => {
+      const steps = pickminSteps(await s.run('pickmin'));
+      await s.page.click('.diagramm-vorhersagen');
+      for (const { s: step, row, right } of steps.slice(0, 8)) {
+        assert.equal((await s.shown()).where, `Schritt ${step} von 9`);
+        assert.deepEqual(await s.inView('.diagramm-vorhersage-nehmen'), { bars: true, question: true, button: true },
+          `before step ${step}`);
+        // Step 3 a choice changed before it is taken: a wrong bar clicked first.
+        if (step === 3) {
+          await s.clickBar(right === 9 ? 8 : 9, row.length);
+        }
+        await s.afterAnswer(() => s.pickBar(right, row.length));
+        assert.deepEqual(await s.inView('.diagramm-vorhersage-nehmen'), { bars: true, question: true, button: true },
+          `after step ${step}`);
+        const focused = await s.page.evaluate(() => document.activeElement?.className);
+        assert.notEqual(focused, 'diagramm-vorhersage-beenden', 'the focus on the way out');
       }
-      await s.afterAnswer(() => s.pickBar(right, row.length));
-      assert.deepEqual(await s.inView('.diagramm-vorhersage-nehmen'), { bars: true, question: true, button: true },
-        `after step ${step}`);
-      const focused = await s.page.evaluate(() => document.activeElement?.className);
-      assert.notEqual(focused, 'diagramm-vorhersage-beenden', 'the focus on the way out');
-    }
-  }, { width: 1366, height: 768 });
+    }, { browser, width: 1366, height: 768 });
+  }
 
   predictCase('keyboard only, two answers wrong: the summary lists them, takes the chart there and is saved', async (s) => {
     const saved = await downloads(s.page);
