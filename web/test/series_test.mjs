@@ -57,7 +57,30 @@ const more = (s) => {
     await s.waitFor('the search\'s point', async () => (await rows('.messreihe-suchen')).length > before);
     await s.type(`${then}\n`);
   };
-  return { rows, open, search, spans };
+  /**
+   * The prediction set by a press on the plot (a click or a tap) at 60 % of its width and 40 % of its height:
+   * once said, its marker where pressed; the values it put into the fields.
+   * @param {(x: number, y: number) => Promise<void>} press
+   */
+  const predictOnPlot = async (press) => {
+    await page.$eval('#messreihe-bild svg', (svg) => svg.scrollIntoView({ block: 'center' }));
+    const box = await (await page.$('#messreihe-bild svg'))?.boundingBox();
+    assert.ok(box);
+    const x = box.x + box.width * 0.6;
+    const y = box.y + box.height * 0.4;
+    await press(x, y);
+    await s.waitFor('the prediction said', async () => (await page.$eval('#messreihe-ansage',
+      (said) => said.textContent ?? '')).startsWith('Vorhersage gesetzt'));
+    const marker = await (await page.$('#messreihe-bild .messreihe-vorhersage'))?.boundingBox();
+    assert.ok(marker);
+    assert.ok(Math.abs(marker.x + marker.width / 2 - x) < 2 && Math.abs(marker.y + marker.height / 2 - y) < 2,
+      `the marker where pressed: ${JSON.stringify(marker)} for ${x}, ${y}`);
+    const upper = await page.$eval('#messreihe-obergrenze', (field) => /** @type {HTMLInputElement} */ (field).value);
+    const ms = await page.$eval('#messreihe-zeit', (field) => /** @type {HTMLInputElement} */ (field).value);
+    assert.match(upper, /^\d+$/);
+    return { upper, ms };
+  };
+  return { rows, open, search, spans, predictOnPlot };
 };
 const seriesCase = pageCases({
   chromium: () => chromium.browser,
@@ -127,21 +150,7 @@ describe('the section "Messreihe" (series/)', () => {
     await s.start('primehunt');
     await s.open();
     await s.search(0, 4000);
-    await s.page.$eval('#messreihe-bild svg', (svg) => svg.scrollIntoView({ block: 'center' }));
-    const box = await (await s.page.$('#messreihe-bild svg'))?.boundingBox();
-    assert.ok(box);
-    const x = box.x + box.width * 0.6;
-    const y = box.y + box.height * 0.4;
-    await s.page.mouse.click(x, y);
-    await s.waitFor('the prediction said', async () => (await s.page.$eval('#messreihe-ansage',
-      (said) => said.textContent ?? '')).startsWith('Vorhersage gesetzt'));
-    const marker = await (await s.page.$('#messreihe-bild .messreihe-vorhersage'))?.boundingBox();
-    assert.ok(marker);
-    assert.ok(Math.abs(marker.x + marker.width / 2 - x) < 2 && Math.abs(marker.y + marker.height / 2 - y) < 2,
-      `the marker at the click: ${JSON.stringify(marker)} for ${x}, ${y}`);
-    const upper = await s.page.$eval('#messreihe-obergrenze', (field) => /** @type {HTMLInputElement} */ (field).value);
-    const ms = await s.page.$eval('#messreihe-zeit', (field) => /** @type {HTMLInputElement} */ (field).value);
-    assert.match(upper, /^\d+$/);
+    const { upper, ms } = await s.predictOnPlot((x, y) => s.page.mouse.click(x, y));
     await s.search(0, Number(upper), 'n');
     const points = await s.rows('.messreihe-suchen');
     assert.equal(points[1][5], ms);
@@ -162,21 +171,7 @@ describe('the section "Messreihe" (series/)', () => {
     await s.page.touchscreen.tap(summary.x + summary.width / 2, summary.y + summary.height / 2);
     await s.page.waitForSelector('#messreihe[open]');
     await s.search(0, 4000);
-    await s.page.$eval('#messreihe-bild svg', (svg) => svg.scrollIntoView({ block: 'center' }));
-    const box = await (await s.page.$('#messreihe-bild svg'))?.boundingBox();
-    assert.ok(box);
-    const x = box.x + box.width * 0.6;
-    const y = box.y + box.height * 0.4;
-    await s.page.touchscreen.tap(x, y);
-    await s.waitFor('the prediction said', async () => (await s.page.$eval('#messreihe-ansage',
-      (said) => said.textContent ?? '')).startsWith('Vorhersage gesetzt'));
-    const marker = await (await s.page.$('#messreihe-bild .messreihe-vorhersage'))?.boundingBox();
-    assert.ok(marker);
-    assert.ok(Math.abs(marker.x + marker.width / 2 - x) < 2 && Math.abs(marker.y + marker.height / 2 - y) < 2,
-      `the marker at the tap: ${JSON.stringify(marker)} for ${x}, ${y}`);
-    const upper = await s.page.$eval('#messreihe-obergrenze', (field) => /** @type {HTMLInputElement} */ (field).value);
-    const ms = await s.page.$eval('#messreihe-zeit', (field) => /** @type {HTMLInputElement} */ (field).value);
-    assert.match(upper, /^\d+$/);
+    const { upper, ms } = await s.predictOnPlot((x, y) => s.page.touchscreen.tap(x, y));
     assert.match(ms, /^\d+(,\d+)?$/);
     assert.equal(await s.page.$eval('#messreihe-ansage', (said) => said.textContent ?? ''),
       `Vorhersage gesetzt: Obergrenze ${upper}, ${ms} ms. Sie wird nach der nächsten Suche beurteilt.`);
