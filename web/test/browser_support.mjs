@@ -120,6 +120,24 @@ export async function assertPageFits(page) {
   return fit;
 }
 
+// The bytes a key sends to the program, as a Linux tty delivers it: the named
+// keys that type a control character, else the key's own text.
+/** @type {Record<string, string>} */
+const TYPED = { Enter: '\r', Backspace: '\x7f', 'Ctrl+KeyD': '\x04', 'Ctrl+KeyU': '\x15' };
+
+// primehunt started by a click, and the keys typed in the task of that click,
+// before the program's first read.
+/**
+ * @param {Page} page
+ * @param {string[]} keys
+ */
+export function startTypingAhead(page, keys) {
+  return page.evaluate((typed) => {
+    /** @type {HTMLElement} */ (document.getElementById('start-primehunt')).click();
+    window.algodemos.terminal.input(typed, true);
+  }, keys.map((key) => TYPED[key] ?? key).join(''));
+}
+
 // A line as the terminal shows it: a TAB as blanks up to the next multiple of 8.
 /** @param {string} text */
 export function screenLine(text) {

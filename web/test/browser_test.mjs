@@ -15,7 +15,7 @@ import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import {
   assertPageFits, axeViolations, browserNames, fileChromium, FIRST_PROMPT, idleWorkDone, launchFirefox, LOWER, openPage, pageCases,
-  pageUrl, screenLine, scriptsIn, settled, shots, site, sleep, UPPER, watchLongTasks,
+  pageUrl, screenLine, scriptsIn, settled, shots, site, sleep, startTypingAhead, UPPER, watchLongTasks,
 } from './browser_support.mjs';
 
 const testdata = process.env.ALGODEMOS_TESTDATA ?? '';
@@ -236,8 +236,6 @@ describe('a console', () => {
   // program's through a pipe of the same input (kept in testdata/). Once as keys
   // while the program starts, once as the terminal's input in the same task as
   // the click that starts it, so surely before its first read.
-  /** @type {Record<string, string>} */
-  const KEYS = { Enter: '\r', Backspace: '\x7f', 'Ctrl+KeyD': '\x04', 'Ctrl+KeyU': '\x15' };
   /** @type {[string, string, string[]][]} */
   const dialogues = [
     ['a line and at once Ctrl-D', 'zeile_dann_ende', ['0', 'Enter', 'Ctrl+KeyD']],
@@ -263,10 +261,7 @@ describe('a console', () => {
     });
     for (const browser of ['chromium', 'firefox']) {
       browserCase(`type-ahead before the first read: ${name}${browser === 'firefox' ? ' (Firefox)' : ''}`, async (s) => {
-        await s.page.evaluate((typed) => {
-          /** @type {HTMLElement} */ (document.getElementById('start-primehunt')).click();
-          window.algodemos.terminal.input(typed, true);
-        }, keys.map((key) => KEYS[key] ?? key).join(''));
+        await startTypingAhead(s.page, keys);
         await s.ended('primehunt');
         assert.equal(await s.page.evaluate(() => window.algodemos.output()), expected());
       }, { browser });

@@ -14,7 +14,8 @@ import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readdirSync, readFile
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { assertPageFits, browserNames, collectingSite, fileChromium, launchFirefox, launchWebKit, pageCases, serve, serveScript, WORKED }
+import { assertPageFits, browserNames, collectingSite, fileChromium, launchFirefox, launchWebKit, pageCases, serve, serveScript,
+  startTypingAhead, WORKED }
   from './browser_support.mjs';
 import { miniBrowser, webDriverPath } from './webkit_driver.mjs';
 
@@ -112,8 +113,6 @@ const cases = pageCases({
 const webkitCase = (name, body, options = {}) => cases(`WebKitGTK: ${name}`, body,
   { browser: 'webkit', url: fromFile, ...options });
 
-/** @type {Record<string, string>} */
-const KEYS = { Enter: '\r', Backspace: '\x7f', 'Ctrl+KeyD': '\x04', 'Ctrl+KeyU': '\x15' };
 const DIALOGUE = ['0', 'Enter', '2', 'x', 'Backspace', '0', 'Enter', 'j', 'Enter', '1', ' ', '5', 'Ctrl+KeyU', '1', '0',
   'Enter', '3', '0', 'Enter', 'j', 'Enter', '5', 'Ctrl+KeyD', 'Ctrl+KeyD'];
 const dialogueOut = () => readFileSync(join(testdata, 'dialog.out'), 'latin1');
@@ -142,10 +141,7 @@ describe('primehunt typed line by line, key by key and at once', () => {
     }, { url });
 
     webkitCase(`${where}, the dialogue typed at once in the task of the click that starts it`, async (s) => {
-      await s.page.evaluate((typed) => {
-        /** @type {HTMLElement} */ (document.getElementById('start-primehunt')).click();
-        window.algodemos.terminal.input(typed, true);
-      }, DIALOGUE.map((key) => KEYS[key] ?? key).join(''));
+      await startTypingAhead(s.page, DIALOGUE);
       await s.ended('primehunt');
       assert.equal(await s.page.evaluate(() => window.algodemos.output()), dialogueOut());
     }, { url });
