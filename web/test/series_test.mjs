@@ -2,8 +2,9 @@
 // file:// (axe-core over http, which reads the style sheets) and Firefox ESR:
 // primehunt's searches as points whose bounds and counts are the printed count
 // lines and whose times the page measured, the prediction of the next point
-// typed and clicked and its verdict, twinrun's times as its reports print them,
-// the saved table and pictures, axe-core in each state, and 390 px at 200 % text.
+// typed and clicked and its verdict, twinrun's and swapclock's times as their
+// reports print them, the saved table and pictures, axe-core in each state,
+// and 390 px at 200 % text.
 // Usage: node --test series_test.mjs, with ALGODEMOS_SITE, ALGODEMOS_SERVE and ALGODEMOS_SHOTS set.
 import { after, describe } from 'node:test';
 import assert from 'node:assert/strict';
@@ -203,6 +204,20 @@ describe('the section "Messreihe" (series/)', () => {
       [['1', 'twinrun', 'Bubblesort', 'Selectionsort'], ['2', 'twinrun', 'Bubblesort', 'Selectionsort']]);
     const spread = await s.rows('.messreihe-sortierungen .messreihe-rolle:nth-of-type(2)');
     assert.deepEqual(spread.map((cells) => cells.slice(0, 3)), [['twinrun', 'Bubblesort', '2'], ['twinrun', 'Selectionsort', '2']]);
+  });
+
+  seriesCase('swapclock\'s row is there while it waits for its keys, its time that of its report\'s last line', async (s) => {
+    await s.run('swapclock');
+    const last = (await s.lines()).filter((line) => line !== '').at(-1) ?? '';
+    const figure = /^Benoetigte Zeit: (\S+)$/.exec(last)?.[1];
+    assert.ok(figure, last);
+    await s.open();
+    const rows = () => s.rows('.messreihe-sortierungen .messreihe-rolle:first-of-type');
+    assert.deepEqual(await rows(), [['1', 'swapclock', 'Bubblesort', figure.replace('.', ','), '–', '–', '–']]);
+    await s.page.focus('#terminal textarea');
+    await s.type('\n\n');
+    await s.ended('swapclock');
+    assert.equal((await rows()).length, 1, 'its end adds no row');
   });
 
   seriesCase('the table saves as a CSV, the plot as a PNG 1600 pixels wide and as an SVG', async (s) => {
