@@ -5,17 +5,21 @@
 // the end; and stopping at the first line that does not fit. Each form's own
 // lines are read by a subclass (swapwatch.js, pickmin.js, runs.js), which
 // says what follows the filled values (filled()) and how many states the
-// whole trace has (statesFor()).
+// whole trace has (statesFor()). The reports' times are kept (times), for
+// the section "Messreihe" (series/).
 
 import { decode, parseRow, quote } from './text.js';
 
 /** @typedef {import('./trace.js').TraceStep} TraceStep */
 /** @typedef {import('./trace.js').TraceError} TraceError */
+/** @typedef {import('./trace.js').ReportTime} ReportTime */
 
 const READING = /^-?[0-9]+$/;
 const TICKS = /^-?[0-9]+:1000$/;
-const SECONDS_LONG = /^Benoetigte Zeit: \S+ Sekunden$/;
-const SECONDS_SHORT = /^Benoetigte Zeit: \S+$/;
+// The report's time is the figure of its first line "Benoetigte Zeit:"; the long form's second is in whole seconds.
+const TIME_LONG = /^Benoetigte Zeit: (\S+) Sekunden$/;
+const WHOLE_SECONDS = /^Benoetigte Zeit: \S+ Sekunden$/;
+const TIME_SHORT = /^Benoetigte Zeit: (\S+)$/;
 
 export class Trace {
   /**
@@ -45,6 +49,13 @@ export class Trace {
     this.size = 0;
     /** The greatest value read so far (at least 1). */
     this.maxValue = 1;
+    /**
+     * Each timing report's time, in the order printed; a line of one is read as
+     * soon as it is written, before its line feed: the short report's has none,
+     * and the program waits for a key after it.
+     * @type {ReportTime[]}
+     */
+    this.times = [];
     /** The exchanges read so far. @protected */
     this.exchanges = 0;
     /** @protected @type {(text: string) => void} what the next line must be */
@@ -61,6 +72,8 @@ export class Trace {
     this.reportLines = [];
     /** @private @type {(() => void) | null} */
     this.afterReport = null;
+    /** @private the reports begun */
+    this.reports = 0;
     /** @private */
     this.pool = new Int32Array(0);
     /** @private */
@@ -87,6 +100,10 @@ export class Trace {
       const end = bytes.indexOf(10, start);
       if (end < 0) {
         this.keep(bytes, start, length);
+        const wanted = this.reportLines[0];
+        if (wanted instanceof RegExp) {
+          this.readTime(wanted, decode(this.pending, 0, this.pendingLength));
+        }
         return;
       }
       let text;
@@ -332,9 +349,10 @@ export class Trace {
    */
   report(text, long, after, next) {
     this.reportLines = long
-      ? [READING, TICKS, '', '', SECONDS_LONG, '', SECONDS_LONG].concat(after)
-      : [READING, TICKS, '', '', SECONDS_SHORT];
+      ? [READING, TICKS, '', '', TIME_LONG, '', WHOLE_SECONDS].concat(after)
+      : [READING, TICKS, '', '', TIME_SHORT];
     this.afterReport = next;
+    this.reports++;
     this.expect = this.reportLine;
     this.reportLine(text);
   }
@@ -351,8 +369,24 @@ export class Trace {
         : wanted === '' ? 'eine leere Zeile im Zeitbericht' : 'eine Zeile des Zeitberichts');
       return;
     }
+    if (wanted instanceof RegExp) {
+      this.readTime(wanted, text);
+    }
     if (this.reportLines.length === 0 && this.afterReport !== null) {
       this.afterReport();
+    }
+  }
+
+  /**
+   * The report's time, if the line (or its beginning) is the line of it.
+   * @private
+   * @param {RegExp} wanted
+   * @param {string} text
+   */
+  readTime(wanted, text) {
+    const figure = wanted.exec(text)?.[1];
+    if (figure !== undefined) {
+      this.times[this.reports - 1] = { printed: figure, seconds: Number(figure) };
     }
   }
 }

@@ -44,6 +44,9 @@ export function difference(a, b) {
   if (JSON.stringify(a.error) !== JSON.stringify(b.error)) {
     return `error: ${JSON.stringify(a.error)} and ${JSON.stringify(b.error)}`;
   }
+  if (JSON.stringify(a.times) !== JSON.stringify(b.times)) {
+    return `times: ${JSON.stringify(a.times)} and ${JSON.stringify(b.times)}`;
+  }
   if (a.states.length !== b.states.length || a.boundaries.join() !== b.boundaries.join()) {
     return `${a.states.length} and ${b.states.length} states`;
   }

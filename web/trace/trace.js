@@ -40,6 +40,13 @@ import { parseRow } from './text.js';
  */
 
 /**
+ * A timing report's time.
+ * @typedef {Object} ReportTime
+ * @property {string} printed the figure of the report's first line "Benoetigte Zeit:", as printed (seconds)
+ * @property {number} seconds that figure as a number
+ */
+
+/**
  * @typedef {Object} TraceError
  * @property {number} line the line at which reading stopped
  * @property {string} message what did not fit, in German

@@ -197,6 +197,7 @@ test.describe('what does not fit is reported, and reading stops there', () => {
       ['twinrun', 6, 'x3:1000', false], ['twinrun', 6, '3:1000x', false], ['twinrun', 6, '3:10000', false],
       ['twinrun', 3, 'Benoetigte Zeit: 12.5 Sekunden', true], ['twinrun', 3, 'xBenoetigte Zeit: 0.001 Sekunden', false],
       ['twinrun', 3, 'Benoetigte Zeit: 0.001 Sekunden!', false], ['twinrun', 1, 'Benoetigte Zeit: 0 Sekunden.', false],
+      ['twinrun', 1, 'Benoetigte Zeit: 12 Sekunden', true], ['twinrun', 1, 'xBenoetigte Zeit: 0 Sekunden', false],
       ['swapclock', 1, 'Benoetigte Zeit: 0.25', true], ['swapclock', 1, 'xBenoetigte Zeit: 0.002', false],
       ['swapclock', 1, 'Benoetigte Zeit: 0.002 x', false],
     ];
