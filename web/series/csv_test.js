@@ -1,14 +1,13 @@
 // @ts-check
 // The CSV file's bytes, as a German spreadsheet reads them, from the tables of
-// recorded runs: twinrun's and swapclock's output in testdata/ and searches of
-// primehunt with their times and predictions.
+// recorded runs: twinrun's and swapclock's output in testdata/, the times as
+// their traces read them, and searches of primehunt with their times and
+// predictions.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
+import { fixture, parse } from '../trace/testing.mjs';
 import { csvBytes, decimal } from './csv.js';
 import { SearchSeries, SortSeries } from './series.js';
-
-const recorded = (/** @type {string} */ name) => readFileSync(new URL(`../testdata/${name}`, import.meta.url), 'utf8');
 
 test('numbers with a decimal comma, no grouping, no trailing zeros', () => {
   const cases = [[0, 3, '0'], [1.5, 3, '1,5'], [0.002, 3, '0,002'], [12.3456, 3, '12,346'], [1234567.125, 3, '1234567,125'],
@@ -28,8 +27,8 @@ test('the bytes: a byte order mark, UTF-8, semicolons, CR LF after every line, q
 
 test('twinrun and swapclock as recorded: a row a run, the times their reports print, the ratio', () => {
   const sorts = new SortSeries();
-  sorts.add('twinrun', ['Bubblesort', 'Selectionsort'], recorded('twinrun.out'));
-  sorts.add('swapclock', ['Bubblesort'], recorded('swapclock.out'));
+  sorts.add('twinrun', ['Bubblesort', 'Selectionsort'], parse('twinrun', fixture('twinrun')).times);
+  sorts.add('swapclock', ['Bubblesort'], parse('swapclock', fixture('swapclock')).times);
   const { headings, rows } = sorts.table();
   assert.equal(Buffer.from(csvBytes(headings, rows)).toString('utf8'),
     '\uFEFFLauf;Programm;Erste Sortierung;Zeit in s;Zweite Sortierung;Zeit in s;Verhältnis erste zu zweiter\r\n'

@@ -13,6 +13,7 @@ import { formOf } from '../forms/forms.js';
 import { element } from '../shared/dom.js';
 import { saveFile, timeStamp } from '../shared/files.js';
 import { Teardown } from '../shared/teardown.js';
+import { create } from '../trace/trace.js';
 import { csvBytes, decimal } from './csv.js';
 import { fitGrowth, growthWords } from './growth.js';
 import { plotScales, plotSvg } from './plot.js';
@@ -99,10 +100,9 @@ export class SeriesPanel {
     this.reader = new SearchReader();
     /** @type {string | null} the program of the run, if it has a series */
     this.program = null;
-    /** the sorting run's output so far, until its reports are read */
-    this.text = '';
+    /** @type {import('../trace/trace.js').Trace | null} the sorting run's trace, which reads its reports' times */
+    this.trace = null;
     this.counted = false;
-    this.decoder = new TextDecoder();
     /** @type {'time' | 'count'} */
     this.quantity = 'time';
     /** @type {'linear' | 'log'} */
@@ -234,8 +234,7 @@ export class SeriesPanel {
     this.searchPart.hidden = series !== 'searches';
     this.sortPart.hidden = series !== 'sorts';
     this.reader = new SearchReader();
-    this.decoder = new TextDecoder();
-    this.text = '';
+    this.trace = series === 'sorts' ? create(program) : null;
     this.counted = false;
     this.draw();
   }
@@ -251,12 +250,11 @@ export class SeriesPanel {
       for (const search of this.reader.feed(bytes, sinceRead)) {
         this.added(this.searches.add(search));
       }
-    } else if (form?.series === 'sorts' && !this.counted) {
-      this.text += this.decoder.decode(bytes, { stream: true });
-      const run = this.sorts.add(form.name, form.chart?.runNames ?? [], this.text);
+    } else if (form?.series === 'sorts' && this.trace !== null && !this.counted) {
+      this.trace.feed(bytes);
+      const run = this.sorts.add(form.name, form.chart?.runNames ?? [], this.trace.times);
       if (run !== null) {
         this.counted = true;
-        this.text = '';
         this.sortsChanged(run);
       }
     }

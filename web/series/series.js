@@ -2,12 +2,13 @@
 // The measured series of the page, no DOM: primehunt's searches read from its
 // output as it is written, each with the time the page measured and the
 // learner's prediction of it, and the sorting programs' times as their own
-// timing reports print them, run after run; and both as the tables of the
-// CSV file.
+// timing reports print them (their trace reads them, trace/), run after run;
+// and both as the tables of the CSV file.
 
 import { decimal } from './csv.js';
 
 /** @typedef {import('./csv.js').Cell} Cell */
+/** @typedef {import('../trace/trace.js').ReportTime} ReportTime */
 
 /**
  * @typedef {object} Prediction
@@ -127,22 +128,11 @@ export class SearchSeries {
 }
 
 /**
- * The times a sorting program's timing reports print, in the order printed:
- * the figure of "Benoetigte Zeit:" in seconds, as printed and as a number.
- * @param {string} text the run's output
- * @returns {{printed: string, seconds: number}[]}
- */
-export function reportTimes(text) {
-  return [...text.matchAll(/\n-?\d+\n-?\d+:1000\n\n\nBenoetigte Zeit: (\S+)/g)]
-    .map((match) => ({ printed: match[1], seconds: Number(match[1]) }));
-}
-
-/**
  * @typedef {object} SortRun one run of a sorting program
  * @property {number} number its number in the table, from 1
  * @property {string} program
  * @property {string[]} sorts the names of its sorts, in the order it runs them
- * @property {{printed: string, seconds: number}[]} times each sort's time as its report prints it
+ * @property {ReportTime[]} times each sort's time as its report prints it
  */
 
 /** The sorting programs' runs of the page. */
@@ -156,11 +146,10 @@ export class SortSeries {
    * The run, once all its sorts' reports are printed; else nothing.
    * @param {string} program
    * @param {string[]} sorts
-   * @param {string} text its output
+   * @param {ReportTime[]} times the times its trace read (Trace.times)
    * @returns {SortRun | null}
    */
-  add(program, sorts, text) {
-    const times = reportTimes(text);
+  add(program, sorts, times) {
     if (times.length !== sorts.length) {
       return null;
     }

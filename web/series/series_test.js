@@ -1,13 +1,17 @@
 // @ts-check
 // The series' data: primehunt's count lines read from its recorded output in
 // any pieces, each with the time of the write that ended it; the sorting
-// programs' report times as recorded; the spread, the ratio and the verdicts.
+// programs' runs with the times their traces read from the recorded reports;
+// the spread, the ratio and the verdicts.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
-import { SearchReader, SearchSeries, SortSeries, msText, reportTimes, verdictWords } from './series.js';
+import { bytes, parse } from '../trace/testing.mjs';
+import { SearchReader, SearchSeries, SortSeries, msText, verdictWords } from './series.js';
 
 const recorded = (/** @type {string} */ name) => readFileSync(new URL(`../testdata/${name}`, import.meta.url));
+/** The times the program's trace reads from the output. */
+const timesOf = (/** @type {string} */ program, /** @type {string} */ output) => parse(program, bytes(output)).times;
 const DIALOG = [{ lower: 0, upper: 20, count: 8 }, { lower: 10, upper: 30, count: 6 }];
 
 test('primehunt\'s searches from its output in one piece, line by line and byte by byte, each with its write\'s time', () => {
@@ -53,29 +57,20 @@ test('of a long line of primes the reader keeps only the end, where a count line
   assert.equal(reader.text, '');
 });
 
-test('the reports\' times as twinrun and swapclock print them', () => {
-  assert.deepEqual(reportTimes(recorded('twinrun.out').toString('utf8')),
-    [{ printed: '0.002', seconds: 0.002 }, { printed: '0.001', seconds: 0.001 }]);
-  assert.deepEqual(reportTimes(recorded('swapclock.out').toString('utf8')), [{ printed: '0.002', seconds: 0.002 }]);
-  assert.deepEqual(reportTimes('Benoetigte Zeit: 0.002'), []);
-  assert.deepEqual(reportTimes('\n\n-1250\n-1236:1000\n\n\nBenoetigte Zeit: 0.014 Sekunden'),
-    [{ printed: '0.014', seconds: 0.014 }]);
-});
-
 test('a run counts once all its sorts are reported; the ratio and the spread over the runs', () => {
   const sorts = new SortSeries();
   const twinrun = recorded('twinrun.out').toString('utf8');
   const first = twinrun.slice(0, twinrun.indexOf('Benoetigte Zeit: 0.001'));
-  assert.equal(sorts.add('twinrun', ['Bubblesort', 'Selectionsort'], first), null);
+  assert.equal(sorts.add('twinrun', ['Bubblesort', 'Selectionsort'], timesOf('twinrun', first)), null);
   const report = (/** @type {string} */ bubble, /** @type {string} */ selection) => twinrun
     .replace('Benoetigte Zeit: 0.002 Sekunden', `Benoetigte Zeit: ${bubble} Sekunden`)
     .replace('Benoetigte Zeit: 0.001 Sekunden', `Benoetigte Zeit: ${selection} Sekunden`);
   for (const [bubble, selection] of [['0.006', '0.002'], ['0.009', '0.003'], ['0.003', '0']]) {
-    assert.ok(sorts.add('twinrun', ['Bubblesort', 'Selectionsort'], report(bubble, selection)));
+    assert.ok(sorts.add('twinrun', ['Bubblesort', 'Selectionsort'], timesOf('twinrun', report(bubble, selection))));
   }
-  assert.ok(sorts.add('swapclock', ['Bubblesort'], recorded('swapclock.out').toString('utf8')));
+  assert.ok(sorts.add('swapclock', ['Bubblesort'], timesOf('swapclock', recorded('swapclock.out').toString('utf8'))));
   // More reports than sorts is not the program's output.
-  assert.equal(sorts.add('swapclock', ['Bubblesort'], twinrun), null);
+  assert.equal(sorts.add('swapclock', ['Bubblesort'], timesOf('twinrun', twinrun)), null);
   assert.deepEqual(sorts.runs.map((run) => {
     const ratio = SortSeries.ratio(run);
     return ratio === null ? null : Math.round(ratio * 1e9) / 1e9;
