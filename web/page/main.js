@@ -59,14 +59,26 @@ const loader = page.register(new ProgramLoader());
 // The program's writes reach the page's other scripts once the terminal has
 // parsed them (run.js hands them to it as they come), all that came meanwhile
 // at once: on a slow computer the chart reads after the terminal, not in its way.
+// While pieces handed later still wait, they wait too (at most HELD_BACK ms):
+// in a flood the chart's reading and drawing took a task in each of the
+// terminal's cycles of parsing and a frame (bench/web).
+const HELD_BACK = 500;
 let announcing = false;
 const events = page.register(new PageEvents(() => {
   if (!announcing) {
     announcing = true;
-    terminal.write('', () => {
+    const since = performance.now();
+    let pieces = view.pieces;
+    const parsed = () => {
+      if (view.pieces !== pieces && performance.now() - since < HELD_BACK) {
+        pieces = view.pieces;
+        terminal.write('', parsed);
+        return;
+      }
       announcing = false;
       events.flush();
-    });
+    };
+    terminal.write('', parsed);
   }
 }));
 const status = page.register(new StatusLine(byId('meldung'), (waiting) => sourceView.waiting(waiting)));

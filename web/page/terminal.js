@@ -40,8 +40,11 @@ export function terminalOptions() {
 
 // The largest piece of a flood the terminal parses whole, in one task: at 6x
 // a piece of 64 KiB took 50 to 80 ms, and each cycle of a task of parsing and a
-// frame drawn took 85 ms whatever the piece (bench/web).
-const LARGEST_PIECE = 65536;
+// frame drawn took 85 ms whatever the piece (bench/web). With 128 KiB a
+// worker's message of a flood (up to about 100 KiB) is one piece and one such
+// cycle, not two; after the pieces of 1 and 16 KiB the parser is warm, and the
+// longest task at 6x stayed below 100 ms.
+const LARGEST_PIECE = 131072;
 
 /**
  * The output path to a terminal, its pieces growing while the terminal has
