@@ -1,5 +1,5 @@
 // @ts-check
-// primehunt: no chart; the page's hidden run after its load searches to 30000
+// primehunt: no chart; the page's hidden run after its load searches to 5000
 // (page/warm_up.js says why).
 
 /** @type {import('./forms.js').Form} */
@@ -9,7 +9,7 @@ export const primehunt = {
     + 'wie viele es sind („Im Intervall 0 bis 20 gibt es 8 Primzahlen.“), und fragt, ob es weitergehen soll: J '
     + 'sucht noch einmal, N verabschiedet sich mit „Und Tschuess ...“, danach beendet eine Taste das Programm. '
     + 'Keine Grafik.',
-  warmUp: ['0', '30000', 'n', ''],
+  warmUp: ['0', '5000', 'n', ''],
   chart: null,
   questions: null,
   series: 'searches',

@@ -7,10 +7,9 @@
 // renderer) were slow the first time too. So, once the page has loaded and is
 // idle, primehunt is prepared before the page's other programs, and a hidden
 // run of it writes through a hidden terminal of its own; the engine keeps the
-// code it optimized for the compiled module that every run shares. It searches
-// as far as bench/web's search (0 to 30000): after one to 5000 the wasm was as
-// fast in the first search as in the next, but the page's parse of the larger
-// piece and its frame were not yet (bench/web measures both). Its
+// code it optimized for the compiled module that every run shares (bench/web
+// measures both; a search to 30000 there made the first search as fast as the
+// next but the next slower than after one to 5000). Its
 // terminal is transparent, inert and outside the accessibility tree, and goes
 // with the run; a program started meanwhile ends it at once. Before that the
 // page's terminal measures its glyphs' widths (PageTerminal.measureGlyphs).
