@@ -339,9 +339,12 @@ async function clickProgram(page, id, look) {
 }
 
 // primehunt: its first prompt after the click, then 0..30000 from the Enter to
-// the summary on the screen.
-async function primehuntRun(page, id, profiler, name) {
-  await profiler?.start(page, name);
+// the summary on the screen; profiled from the click, or with searchOnly from
+// just before the upper bound is typed (the worker there only in the trace).
+async function primehuntRun(page, id, profiler, name, searchOnly = false) {
+  if (!searchOnly) {
+    await profiler?.start(page, name);
+  }
   const click = await clickProgram(page, id, 'sollen:');
   await idle(page);
   await settle(page);
@@ -352,6 +355,9 @@ async function primehuntRun(page, id, profiler, name) {
   await waitFor(page, 'the second prompt', () => (window.algodemos.output().match(/sollen:/g) ?? []).length >= 2
     && window.algodemos.waiting());
   await page.evaluate(() => window.benchMarks.look('Im Intervall 0 bis 30000'));
+  if (searchOnly) {
+    await profiler?.start(page, name);
+  }
   await typeLine(page, '30000');
   await waitFor(page, 'the summary', () => window.benchMarks.found !== null && window.algodemos.waiting());
   await settle(page);
@@ -415,13 +421,13 @@ async function primehuntFigures(rate, profiler) {
 async function earlySearchFigures(rate, profiler) {
   const { browser, page } = await earlyPage(rate, 1000);
   try {
-    const first = await primehuntRun(page, '#start-primehunt', profiler, 'early-first');
+    const first = await primehuntRun(page, '#start-primehunt', profiler, 'early-first-search', true);
     // whether the warm-up had ended before the click (else the click ended it)
     const warmedUp = await page.evaluate(() => {
       const marks = window.benchMarks;
       return marks.warmUp !== null && marks.warmUp[1] < marks.clicks[0];
     });
-    const second = await primehuntRun(page, '#neu', profiler, 'early-second');
+    const second = await primehuntRun(page, '#neu', profiler, 'early-second-search', true);
     return { first: first.search, second: second.search, firstWritten: first.searchWritten,
       secondWritten: second.searchWritten, warmedUp };
   } finally {
