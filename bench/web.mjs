@@ -94,7 +94,7 @@ function instrument() {
   const marks = {
     writes: [], parsed: [], renders: [], longTasks: [], frames: [], clicks: [], enter: null, framing: false,
     looking: null, found: null, recent: '', answered: null,
-    pieces: [], lookingShown: null, foundPiece: null, recentShown: '',
+    pieces: [], lookingShown: null, foundPiece: null, recentShown: '', warmUp: null,
   };
   window.benchMarks = marks;
   const decoder = new TextDecoder();
@@ -194,9 +194,30 @@ function instrument() {
     });
     watch.observe(status, { childList: true, characterData: true, subtree: true });
   };
+  // The page's warm-up: when the box of its hidden terminal came and went (the
+  // chart's box holds none; the terminal is opened in the task that adds the box,
+  // and leaves it before it goes); only the body's children watched, not the
+  // terminal's rows.
+  const boxes = new Map();
+  const warmUp = () => new MutationObserver((records) => {
+    const now = performance.now();
+    for (const record of records) {
+      for (const node of record.addedNodes) {
+        if (node instanceof HTMLElement && node.classList.contains('aufwaermen') && node.querySelector('.xterm')) {
+          boxes.set(node, now);
+        }
+      }
+      for (const node of record.removedNodes) {
+        if (boxes.has(node)) {
+          marks.warmUp = [boxes.get(node), now];
+        }
+      }
+    }
+  }).observe(document.body, { childList: true });
   document.addEventListener('DOMContentLoaded', () => {
     answer();
     hook();
+    warmUp();
   });
 }
 
@@ -237,8 +258,10 @@ async function freshPage(rate, { wait = true } = {}) {
         .filter((duration) => duration > 0);
       const afterLoad = within(entry.loadEventStart);
       const blocking = (durations) => durations.reduce((sum, duration) => sum + Math.max(0, duration - 50), 0);
+      const [came, went] = window.benchMarks.warmUp ?? [null, null];
       return { contentfulPaint: paint, longest: Math.max(0, ...afterLoad), blocking: blocking(afterLoad),
-        blockingFromPaint: paint === null ? null : blocking(within(paint)) };
+        blockingFromPaint: paint === null ? null : blocking(within(paint)),
+        warmUpStart: came === null ? null : came - entry.loadEventEnd, warmUpEnd: went === null ? null : went - entry.loadEventEnd };
     }, ready);
     await settle(page);
   }
@@ -316,9 +339,12 @@ async function clickProgram(page, id, look) {
 }
 
 // primehunt: its first prompt after the click, then 0..30000 from the Enter to
-// the summary on the screen.
-async function primehuntRun(page, id, profiler, name) {
-  await profiler?.start(page, name);
+// the summary on the screen; profiled from the click, or with searchOnly from
+// just before the upper bound is typed (the worker there only in the trace).
+async function primehuntRun(page, id, profiler, name, searchOnly = false) {
+  if (!searchOnly) {
+    await profiler?.start(page, name);
+  }
   const click = await clickProgram(page, id, 'sollen:');
   await idle(page);
   await settle(page);
@@ -329,6 +355,9 @@ async function primehuntRun(page, id, profiler, name) {
   await waitFor(page, 'the second prompt', () => (window.algodemos.output().match(/sollen:/g) ?? []).length >= 2
     && window.algodemos.waiting());
   await page.evaluate(() => window.benchMarks.look('Im Intervall 0 bis 30000'));
+  if (searchOnly) {
+    await profiler?.start(page, name);
+  }
   await typeLine(page, '30000');
   await waitFor(page, 'the summary', () => window.benchMarks.found !== null && window.algodemos.waiting());
   await settle(page);
@@ -389,12 +418,18 @@ async function primehuntFigures(rate, profiler) {
 }
 
 // The first search of a fresh browser whose page was clicked 1 s after its load, against a second run's.
-async function earlySearchFigures(rate) {
+async function earlySearchFigures(rate, profiler) {
   const { browser, page } = await earlyPage(rate, 1000);
   try {
-    const first = await primehuntRun(page, '#start-primehunt', null, 'early-first');
-    const second = await primehuntRun(page, '#neu', null, 'early-second');
-    return { first: first.search, second: second.search };
+    const first = await primehuntRun(page, '#start-primehunt', profiler, 'early-first-search', true);
+    // whether the warm-up had ended before the click (else the click ended it)
+    const warmedUp = await page.evaluate(() => {
+      const marks = window.benchMarks;
+      return marks.warmUp !== null && marks.warmUp[1] < marks.clicks[0];
+    });
+    const second = await primehuntRun(page, '#neu', profiler, 'early-second-search', true);
+    return { first: first.search, second: second.search, firstWritten: first.searchWritten,
+      secondWritten: second.searchWritten, warmedUp };
   } finally {
     await browser.close();
   }
@@ -942,6 +977,8 @@ for (const rate of options.rates) {
     }
     if (options.figures.includes('primehunt')) {
       runs.primehunt.push(await primehuntFigures(rate));
+    }
+    if (options.figures.includes('primehunt') || options.figures.includes('early')) {
       runs.earlySearch.push(await earlySearchFigures(rate));
     }
     if (options.figures.includes('load')) {
@@ -985,6 +1022,8 @@ function printTable() {
     ['load: navigation -> that program\'s first prompt', (r) => cell(pick(r, 'load', 'prompt'))],
     ['load: navigation -> page ready (idle work done)', (r) => cell(pick(r, 'primehunt', 'ready'))],
     ['load: first contentful paint', (r) => cell(pick(r, 'primehunt', 'contentfulPaint'))],
+    ['load: load event -> the warm-up\'s start', (r) => cell(pick(r, 'primehunt', 'warmUpStart'))],
+    ['load: load event -> the warm-up\'s end', (r) => cell(pick(r, 'primehunt', 'warmUpEnd'))],
     ['load: longest task, load event -> ready', (r) => cell(pick(r, 'primehunt', 'longest'))],
     ['load: blocking time (over 50 ms), load -> ready', (r) => cell(pick(r, 'primehunt', 'blocking'))],
     ['load: blocking time, first contentful paint -> ready', (r) => cell(pick(r, 'primehunt', 'blockingFromPaint'))],
@@ -994,6 +1033,10 @@ function printTable() {
     ['search: first, earlier measure', (r) => cell(pick(r, 'primehunt', 'firstSearchOld'))],
     ['search: second, earlier measure', (r) => cell(pick(r, 'primehunt', 'secondSearchOld'))],
     ['search 1 s after load: first / second run', (r) => cell(r.earlySearch.map((x) => x.first / x.second), 2)],
+    ['search 1 s after load: first, shown', (r) => cell(pick(r, 'earlySearch', 'first'))],
+    ['search 1 s after load: second, shown', (r) => cell(pick(r, 'earlySearch', 'second'))],
+    ['search 1 s after load: first / second, written', (r) => cell(r.earlySearch.map((x) => x.firstWritten / x.secondWritten), 2)],
+    ['search 1 s after load: warm-up over at the click (runs)', (r) => `${r.earlySearch.filter((x) => x.warmedUp).length} of ${r.earlySearch.length}`],
     ['search 0..3000000: Enter -> first prime shown', (r) => cell(pick(r, 'primehunt', 'firstPrime'))],
     ['search, Enter -> summary written: first', (r) => cell(pick(r, 'primehunt', 'firstWritten'))],
     ['search, Enter -> summary written: second', (r) => cell(pick(r, 'primehunt', 'secondWritten'))],
@@ -1030,5 +1073,7 @@ if (options.profile) {
   console.log(`(that swapwatch: last line written after ${swap.written.toFixed(0)} ms, shown after ${swap.shown.toFixed(0)} ms)`);
   const prime = await primehuntFigures(fastest, profiler);
   console.log(`(those searches: first ${prime.firstSearch.toFixed(0)} ms, second ${prime.secondSearch.toFixed(0)} ms)`);
+  const early = await earlySearchFigures(fastest, profiler);
+  console.log(`(clicked 1 s after the load: first ${early.first.toFixed(0)} ms, second ${early.second.toFixed(0)} ms)`);
 }
 process.exit(0);

@@ -162,10 +162,10 @@ page.listen(save, 'click', () => {
   }
 });
 bindPrograms(choice, programs, (row, program) => guard.bind(row, () => start(program)));
-// Once the page has loaded, while it is idle: every program ready to start, and warmed up.
+// Once the page has loaded, while it is idle: every program warmed up, and ready to start.
 const prepare = async () => {
-  await loader.prepare(programs.map((program) => program.name));
   await warmUp.start();
+  await loader.prepare(programs.map((program) => program.name));
   hook.ready = true;
 };
 if (document.readyState === 'complete') {

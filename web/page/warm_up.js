@@ -4,10 +4,12 @@
 // code only when it is entered again (after a read): so the first search ran in
 // the baseline code, the later ones in the optimized. The page's own scripts on
 // the way to the screen (the tty's output path, the terminal's parser and
-// renderer) were slow the first time too. So, once the page has prepared its
-// programs and is idle, a hidden run of primehunt with a small search writes
-// through a hidden terminal of its own; the engine keeps the code it optimized
-// for the compiled module that every run shares (bench/web measures both). Its
+// renderer) were slow the first time too. So, once the page has loaded and is
+// idle, primehunt is prepared before the page's other programs, and a hidden
+// run of it writes through a hidden terminal of its own; the engine keeps the
+// code it optimized for the compiled module that every run shares (bench/web
+// measures both; a search to 30000 there made the first search as fast as the
+// next but the next slower than after one to 5000). Its
 // terminal is transparent, inert and outside the accessibility tree, and goes
 // with the run; a program started meanwhile ends it at once. Before that the
 // page's terminal measures its glyphs' widths (PageTerminal.measureGlyphs).
@@ -37,8 +39,13 @@ export class WarmUp {
     this.teardown = new Teardown();
   }
 
-  /** Each hidden run in turn; resolves when they are over, or ended. */
+  /**
+   * Each hidden run in turn, its program prepared first, before the page's
+   * others: a page clicked 1 s after its load found the warm-up not run yet.
+   * Resolves when they are over, or ended.
+   */
   async start() {
+    await this.loader.prepare(runs.map(({ name }) => name));
     if (!this.teardown.disposed) {
       await this.first();
       await nextTask();
