@@ -1,15 +1,14 @@
 // @ts-check
-// The first search as fast as the next. A program's wasm starts in the engine's
-// baseline tier, and primehunt's search lies in main, which reaches optimized
-// code only when it is entered again (after a read): so the first search ran in
-// the baseline code, the later ones in the optimized. The page's own scripts on
-// the way to the screen (the tty's output path, the terminal's parser and
-// renderer) were slow the first time too. So, once the page has loaded and is
-// idle, primehunt is prepared before the page's other programs, and a hidden
-// run of it writes through a hidden terminal of its own; the engine keeps the
-// code it optimized for the compiled module that every run shares (bench/web
-// measures both; a search to 30000 there made the first search as fast as the
-// next but the next slower than after one to 5000). Its
+// The first search as fast as the next. Without a run before it, a page's
+// first search took about 1.25 times the next at 1x, with the wasm's baseline
+// tier as without it (bench/web): the page's own scripts on the way to the
+// screen (the tty's output path, the terminal's parser and renderer) ran for
+// the first time. So, once the page has loaded and is idle, primehunt is
+// prepared before the page's other programs, so that on a slow computer its
+// warm-up is over sooner, and a hidden run of it with a small search writes
+// through a hidden terminal of its own; the engine keeps the code it optimized,
+// that of the compiled module too, which every run shares. (A search to 30000
+// made the first search as fast as the next, but the next slower.) Its
 // terminal is transparent, inert and outside the accessibility tree, and goes
 // with the run; a program started meanwhile ends it at once. Before that the
 // page's terminal measures its glyphs' widths (PageTerminal.measureGlyphs).
@@ -41,8 +40,7 @@ export class WarmUp {
 
   /**
    * Each hidden run in turn, its program prepared first, before the page's
-   * others: a page clicked 1 s after its load found the warm-up not run yet.
-   * Resolves when they are over, or ended.
+   * others. Resolves when they are over, or ended.
    */
   async start() {
     await this.loader.prepare(runs.map(({ name }) => name));
