@@ -96,10 +96,18 @@ const hook = new TestHook(terminal, programs, () => run, (seconds) => {
 const warmUp = page.register(new WarmUp(loader, screen, () => view.measureGlyphs()));
 const quelltext = /** @type {HTMLDetailsElement} */ (byId('quelltext'));
 const sourceView = page.register(new SourceView(quelltext, (text) => status.say(text), [quelltext, byId('diagramm')]));
-const series = page.register(new SeriesPanel(/** @type {HTMLDetailsElement} */ (byId('messreihe'))));
+
+/** @type {ReaderSpeech | null} made with the terminal on the page */
+let speech = null;
+/** @type {SeriesPanel | null} made then too */
+let series = null;
 
 /** @param {AlgodemosProgram} program */
 function start(program) {
+  finish();
+  if (!speech || !series) {
+    return; // made by finish()
+  }
   // The terminal in view and focused before anything on the page changes, while
   // its layout is still the one drawn: after a change each would lay it out anew.
   screen.scrollIntoView({ block: 'nearest' });
@@ -107,16 +115,17 @@ function start(program) {
   warmUp.dispose();
   run?.dispose();
   speech.started();
+  const panel = series;
   last = program;
   sourceView.show(program.name);
-  series.started(program.name);
+  panel.started(program.name);
   again.hidden = true;
   save.disabled = false;
   view.reset();
   hook.exitStatus = null;
   const current = new Run(program, {
     output: view.output, fit: () => view.resize(), loader, status, events, clock: () => clock,
-    timed: (bytes, sinceRead) => series.wrote(bytes, sinceRead),
+    timed: (bytes, sinceRead) => panel.wrote(bytes, sinceRead),
     ended: (exitStatus) => {
       hook.exitStatus = exitStatus;
       guard.ended();
@@ -136,7 +145,36 @@ terminal.attachCustomKeyEventHandler(pageKeys({
   leave: () => (again.hidden ? save : again).focus(),
 }));
 page.register(new ReaderSwitch(readAloud, terminal));
-const speech = page.register(new ReaderSpeech(terminal, Terminal.strings.tooMuchOutput, () => last?.name ?? ''));
+// The rest of the page's start in tasks of their own after this script's, so
+// that none is long: the terminal goes on the page (its open() is one long
+// call), then what a start needs besides is made. A start before that does
+// the rest at once.
+/** @type {Array<() => void>} */
+const rest = [
+  () => view.open(),
+  () => {
+    speech = page.register(new ReaderSpeech(terminal, Terminal.strings.tooMuchOutput, () => last?.name ?? ''));
+    series = page.register(new SeriesPanel(/** @type {HTMLDetailsElement} */ (byId('messreihe'))));
+  },
+];
+/** @type {() => void} */
+let finished = () => {};
+const opened = new Promise((resolve) => {
+  finished = () => resolve(undefined);
+});
+/** The next step of the rest, or every one left. */
+const step = (all = false) => {
+  for (const next of rest.splice(0, all ? rest.length : 1)) {
+    next();
+  }
+  if (rest.length === 0) {
+    finished();
+  } else {
+    page.timeout(() => step(), 0);
+  }
+};
+const finish = () => step(true);
+page.timeout(() => step(), 0);
 // Until a run has ended (its closing pause included), the browser asks before the page is left.
 page.listen(window, 'beforeunload', (event) => {
   if (run && !run.ended) {
@@ -152,6 +190,7 @@ page.listen(save, 'click', () => {
 bindPrograms(choice, programs, (row, program) => guard.bind(row, () => start(program)));
 // Once the page has loaded, while it is idle: every program ready to start, and warmed up.
 const prepare = async () => {
+  await opened;
   await loader.prepare(programs.map((program) => program.name));
   await warmUp.start();
   hook.ready = true;
@@ -175,11 +214,11 @@ guard.bind(again, () => {
 });
 window.algodemos = hook;
 // The teacher notes' form of the links is bound at their first opening: its QR
-// code is work that no learner's page needs.
-new PageDialogs(document, {
+// code is work that no learner's page needs. The dialogs in a task of their own.
+page.timeout(() => new PageDialogs(document, {
   hilfe: () => fillHelp(byId('hilfe-programme'), byId('hilfe-tasten'), programs),
   lehrkraefte: () => page.register(new LinkForm(programs, window.location)),
-});
+}), 0);
 
 // A program clicked before this script came (start.js answered the click), or
 // else the program of a teacher's link, starts once, when the page's other
