@@ -51,19 +51,19 @@ const page = new Teardown();
 page.register(new TextSize({
   smaller: button('textgroesse-kleiner'), larger: button('textgroesse-groesser'), reset: button('textgroesse-zurueck'),
   value: byId('textgroesse-wert'),
-}, () => view.followTextSize()));
+}, () => view?.followTextSize()));
 
-const view = page.register(new PageTerminal(screen));
-const terminal = view.terminal;
+/** @type {PageTerminal | null} the page's terminal, made after this script's task (see rest below) */
+let view = null;
 const loader = page.register(new ProgramLoader());
 // The program's writes reach the page's other scripts once the terminal has
 // parsed them (run.js hands them to it as they come), all that came meanwhile
 // at once: on a slow computer the chart reads after the terminal, not in its way.
 let announcing = false;
 const events = page.register(new PageEvents(() => {
-  if (!announcing) {
+  if (!announcing && view) {
     announcing = true;
-    terminal.write('', () => {
+    view.terminal.write('', () => {
       announcing = false;
       events.flush();
     });
@@ -81,7 +81,10 @@ let last = null;
 const link = new TeacherLink(window.location.search, programs.map((program) => program.name));
 /** @type {number | null} the clock reading the programs of the next runs get (seconds since 1970), or null for the real clock */
 let clock = link.clock;
-const hook = new TestHook(terminal, programs, () => run, (seconds) => {
+const hook = new TestHook(() => {
+  finish();
+  return /** @type {PageTerminal} */ (view).terminal;
+}, programs, () => run, (seconds) => {
   clock = seconds;
 });
 // The link's clock reading and what of it was ignored, in the place that
@@ -93,7 +96,7 @@ const hook = new TestHook(terminal, programs, () => run, (seconds) => {
   note.append(...said.map((text) => element('p', '', text)));
   note.hidden = said.length === 0;
 }
-const warmUp = page.register(new WarmUp(loader, screen, () => view.measureGlyphs()));
+const warmUp = page.register(new WarmUp(loader, screen, () => view?.measureGlyphs() ?? Promise.resolve()));
 const quelltext = /** @type {HTMLDetailsElement} */ (byId('quelltext'));
 const sourceView = page.register(new SourceView(quelltext, (text) => status.say(text), [quelltext, byId('diagramm')]));
 
@@ -105,26 +108,26 @@ let series = null;
 /** @param {AlgodemosProgram} program */
 function start(program) {
   finish();
-  if (!speech || !series) {
+  if (!view || !speech || !series) {
     return; // made by finish()
   }
+  const [shown, panel] = [view, series];
   // The terminal in view and focused before anything on the page changes, while
   // its layout is still the one drawn: after a change each would lay it out anew.
   screen.scrollIntoView({ block: 'nearest' });
-  terminal.focus();
+  shown.terminal.focus();
   warmUp.dispose();
   run?.dispose();
   speech.started();
-  const panel = series;
   last = program;
   sourceView.show(program.name);
   panel.started(program.name);
   again.hidden = true;
   save.disabled = false;
-  view.reset();
+  shown.reset();
   hook.exitStatus = null;
   const current = new Run(program, {
-    output: view.output, fit: () => view.resize(), loader, status, events, clock: () => clock,
+    output: shown.output, fit: () => shown.resize(), loader, status, events, clock: () => clock,
     timed: (bytes, sinceRead) => panel.wrote(bytes, sinceRead),
     ended: (exitStatus) => {
       hook.exitStatus = exitStatus;
@@ -139,24 +142,26 @@ function start(program) {
   current.start();
 }
 
-page.register(terminal.onData((data) => run?.input(data)));
-terminal.attachCustomKeyEventHandler(pageKeys({
-  selection: () => terminal.hasSelection(),
-  leave: () => (again.hidden ? save : again).focus(),
-}));
-page.register(new ReaderSwitch(readAloud, terminal));
 // The rest of the page's start in tasks of their own after this script's, so
-// that none is long: the terminal goes on the page (its open() is one long
-// call), then what a start needs besides is made. A start before that does
-// the rest at once.
+// that none is long: the terminal is made, then goes on the page (its open()
+// is one long call), then what a start needs besides is made. A start before
+// that does the rest at once.
 /** @type {Array<() => void>} */
-const rest = [
-  () => view.open(),
-  () => {
+const rest = [() => {
+  const made = page.register(new PageTerminal(screen));
+  const { terminal } = made;
+  page.register(terminal.onData((data) => run?.input(data)));
+  terminal.attachCustomKeyEventHandler(pageKeys({
+    selection: () => terminal.hasSelection(),
+    leave: () => (again.hidden ? save : again).focus(),
+  }));
+  page.register(new ReaderSwitch(readAloud, terminal));
+  view = made;
+  rest.push(() => made.open(), () => {
     speech = page.register(new ReaderSpeech(terminal, Terminal.strings.tooMuchOutput, () => last?.name ?? ''));
     series = page.register(new SeriesPanel(/** @type {HTMLDetailsElement} */ (byId('messreihe'))));
-  },
-];
+  });
+}];
 /** @type {() => void} */
 let finished = () => {};
 const opened = new Promise((resolve) => {
@@ -164,7 +169,7 @@ const opened = new Promise((resolve) => {
 });
 /** The next step of the rest, or every one left. */
 const step = (all = false) => {
-  for (const next of rest.splice(0, all ? rest.length : 1)) {
+  for (let next = rest.shift(); next; next = all ? rest.shift() : undefined) {
     next();
   }
   if (rest.length === 0) {
