@@ -81,10 +81,7 @@ let last = null;
 const link = new TeacherLink(window.location.search, programs.map((program) => program.name));
 /** @type {number | null} the clock reading the programs of the next runs get (seconds since 1970), or null for the real clock */
 let clock = link.clock;
-const hook = new TestHook(() => {
-  finish();
-  return /** @type {PageTerminal} */ (view).terminal;
-}, programs, () => run, (seconds) => {
+const hook = new TestHook(() => view?.terminal, programs, () => run, (seconds) => {
   clock = seconds;
 });
 // The link's clock reading and what of it was ignored, in the place that

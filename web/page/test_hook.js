@@ -17,11 +17,11 @@ export class TestHook {
   /** @type {(seconds: number | null) => void} */
   #clock;
 
-  /** @type {() => Terminal} */
+  /** @type {() => Terminal | undefined} */
   #terminal;
 
   /**
-   * @param {() => Terminal} terminal the page's terminal, made if it is not yet
+   * @param {() => Terminal | undefined} terminal the page's terminal, once it is made
    * @param {ReadonlyArray<AlgodemosProgram>} programs
    * @param {() => Run | null} current the current run
    * @param {(seconds: number | null) => void} clock sets the clock reading of the next runs
@@ -39,8 +39,12 @@ export class TestHook {
     this.ready = false;
   }
 
+  /**
+   * The page's terminal; undefined in the tasks before the page has made it
+   * (after page.js's own), which those who build on the page wait for.
+   */
   get terminal() {
-    return this.#terminal();
+    return /** @type {Terminal} */ (this.#terminal());
   }
 
   /** What the program of the current run wrote, as text. */
