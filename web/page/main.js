@@ -51,10 +51,10 @@ const page = new Teardown();
 page.register(new TextSize({
   smaller: button('textgroesse-kleiner'), larger: button('textgroesse-groesser'), reset: button('textgroesse-zurueck'),
   value: byId('textgroesse-wert'),
-}, () => view.followTextSize()));
+}, () => view?.followTextSize()));
 
-const view = page.register(new PageTerminal(screen));
-const terminal = view.terminal;
+/** @type {PageTerminal | null} the page's terminal, made after this script's task (see rest below) */
+let view = null;
 const loader = page.register(new ProgramLoader());
 // The program's writes reach the page's other scripts once the terminal has
 // parsed them (run.js hands them to it as they come), all that came meanwhile
@@ -65,20 +65,21 @@ const loader = page.register(new ProgramLoader());
 const HELD_BACK = 500;
 let announcing = false;
 const events = page.register(new PageEvents(() => {
-  if (!announcing) {
+  if (!announcing && view) {
     announcing = true;
+    const shown = view;
     const since = performance.now();
-    let pieces = view.pieces;
+    let pieces = shown.pieces;
     const parsed = () => {
-      if (view.pieces !== pieces && performance.now() - since < HELD_BACK) {
-        pieces = view.pieces;
-        terminal.write('', parsed);
+      if (shown.pieces !== pieces && performance.now() - since < HELD_BACK) {
+        pieces = shown.pieces;
+        shown.terminal.write('', parsed);
         return;
       }
       announcing = false;
       events.flush();
     };
-    terminal.write('', parsed);
+    shown.terminal.write('', parsed);
   }
 }));
 const status = page.register(new StatusLine(byId('meldung'), (waiting) => sourceView.waiting(waiting)));
@@ -93,7 +94,7 @@ let last = null;
 const link = new TeacherLink(window.location.search, programs.map((program) => program.name));
 /** @type {number | null} the clock reading the programs of the next runs get (seconds since 1970), or null for the real clock */
 let clock = link.clock;
-const hook = new TestHook(terminal, programs, () => run, (seconds) => {
+const hook = new TestHook(() => view?.terminal, programs, () => run, (seconds) => {
   clock = seconds;
 });
 // The link's clock reading and what of it was ignored, in the place that
@@ -105,30 +106,39 @@ const hook = new TestHook(terminal, programs, () => run, (seconds) => {
   note.append(...said.map((text) => element('p', '', text)));
   note.hidden = said.length === 0;
 }
-const warmUp = page.register(new WarmUp(loader, screen, () => view.measureGlyphs()));
+const warmUp = page.register(new WarmUp(loader, screen, () => view?.measureGlyphs() ?? Promise.resolve()));
 const quelltext = /** @type {HTMLDetailsElement} */ (byId('quelltext'));
 const sourceView = page.register(new SourceView(quelltext, (text) => status.say(text), [quelltext, byId('diagramm')]));
-const series = page.register(new SeriesPanel(/** @type {HTMLDetailsElement} */ (byId('messreihe'))));
+
+/** @type {ReaderSpeech | null} made with the terminal on the page */
+let speech = null;
+/** @type {SeriesPanel | null} made then too */
+let series = null;
 
 /** @param {AlgodemosProgram} program */
 function start(program) {
+  finish();
+  if (!view || !speech || !series) {
+    return; // made by finish()
+  }
+  const [shown, panel] = [view, series];
   // The terminal in view and focused before anything on the page changes, while
   // its layout is still the one drawn: after a change each would lay it out anew.
   screen.scrollIntoView({ block: 'nearest' });
-  terminal.focus();
+  shown.terminal.focus();
   warmUp.dispose();
   run?.dispose();
   speech.started();
   last = program;
   sourceView.show(program.name);
-  series.started(program.name);
+  panel.started(program.name);
   again.hidden = true;
   save.disabled = false;
-  view.reset();
+  shown.reset();
   hook.exitStatus = null;
   const current = new Run(program, {
-    output: view.output, fit: () => view.resize(), loader, status, events, clock: () => clock,
-    timed: (bytes, sinceRead) => series.wrote(bytes, sinceRead),
+    output: shown.output, fit: () => shown.resize(), loader, status, events, clock: () => clock,
+    timed: (bytes, sinceRead) => panel.wrote(bytes, sinceRead),
     ended: (exitStatus) => {
       hook.exitStatus = exitStatus;
       guard.ended();
@@ -142,13 +152,44 @@ function start(program) {
   current.start();
 }
 
-page.register(terminal.onData((data) => run?.input(data)));
-terminal.attachCustomKeyEventHandler(pageKeys({
-  selection: () => terminal.hasSelection(),
-  leave: () => (again.hidden ? save : again).focus(),
-}));
-page.register(new ReaderSwitch(readAloud, terminal));
-const speech = page.register(new ReaderSpeech(terminal, Terminal.strings.tooMuchOutput, () => last?.name ?? ''));
+// The rest of the page's start in tasks of their own after this script's, so
+// that none is long: the terminal is made, then goes on the page (its open()
+// is one long call), then what a start needs besides is made. A start before
+// that does the rest at once.
+/** @type {Array<() => void>} */
+const rest = [() => {
+  const made = page.register(new PageTerminal(screen));
+  const { terminal } = made;
+  page.register(terminal.onData((data) => run?.input(data)));
+  terminal.attachCustomKeyEventHandler(pageKeys({
+    selection: () => terminal.hasSelection(),
+    leave: () => (again.hidden ? save : again).focus(),
+  }));
+  page.register(new ReaderSwitch(readAloud, terminal));
+  view = made;
+  rest.push(() => made.open(), () => {
+    speech = page.register(new ReaderSpeech(terminal, Terminal.strings.tooMuchOutput, () => last?.name ?? ''));
+    series = page.register(new SeriesPanel(/** @type {HTMLDetailsElement} */ (byId('messreihe'))));
+  });
+}];
+/** @type {() => void} */
+let finished = () => {};
+const opened = new Promise((resolve) => {
+  finished = () => resolve(undefined);
+});
+/** The next step of the rest, or every one left. */
+const step = (all = false) => {
+  for (let next = rest.shift(); next; next = all ? rest.shift() : undefined) {
+    next();
+  }
+  if (rest.length === 0) {
+    finished();
+  } else {
+    page.timeout(() => step(), 0);
+  }
+};
+const finish = () => step(true);
+page.timeout(() => step(), 0);
 // Until a run has ended (its closing pause included), the browser asks before the page is left.
 page.listen(window, 'beforeunload', (event) => {
   if (run && !run.ended) {
@@ -164,6 +205,7 @@ page.listen(save, 'click', () => {
 bindPrograms(choice, programs, (row, program) => guard.bind(row, () => start(program)));
 // Once the page has loaded, while it is idle: every program warmed up, and ready to start.
 const prepare = async () => {
+  await opened;
   await warmUp.start();
   await loader.prepare(programs.map((program) => program.name));
   hook.ready = true;
@@ -187,11 +229,11 @@ guard.bind(again, () => {
 });
 window.algodemos = hook;
 // The teacher notes' form of the links is bound at their first opening: its QR
-// code is work that no learner's page needs.
-new PageDialogs(document, {
+// code is work that no learner's page needs. The dialogs in a task of their own.
+page.timeout(() => new PageDialogs(document, {
   hilfe: () => fillHelp(byId('hilfe-programme'), byId('hilfe-tasten'), programs),
   lehrkraefte: () => page.register(new LinkForm(programs, window.location)),
-});
+}), 0);
 
 // A program clicked before this script came (start.js answered the click), or
 // else the program of a teacher's link, starts once, when the page's other

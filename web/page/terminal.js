@@ -46,6 +46,9 @@ export function terminalOptions() {
 // longest task at 6x stayed below 100 ms.
 const LARGEST_PIECE = 131072;
 
+// The glyphs that measureGlyphs() has drawn in one frame: at 4x the 190 in one took 100 ms.
+const GLYPHS_A_FRAME = 32;
+
 /**
  * The output path to a terminal, its pieces growing while the terminal has
  * not parsed the last ones.
@@ -75,11 +78,7 @@ export class PageTerminal {
     this.terminal = this.teardown.register(new Terminal(terminalOptions()));
     this.fit = new window.FitAddon.FitAddon();
     this.terminal.loadAddon(this.fit);
-    this.terminal.open(screen);
-    // Its scroll area is no Tab stop of its own: the terminal is one, its input.
-    screen.querySelector('.xterm-viewport')?.setAttribute('tabindex', '-1');
-    // In a task of its own: a WebGL context made to ask for the graphics card took as long as the rest of the page's start.
-    this.teardown.timeout(() => this.drawWithWebgl(), 0);
+    this.screen = screen;
     // Whether anything was written since the terminal was made or last reset.
     this.used = false;
     // the resets and the pieces of output so far, so that what measureGlyphs() erases is its own
@@ -89,8 +88,20 @@ export class PageTerminal {
       this.used = true;
       this.pieces++;
     });
+  }
+
+  /**
+   * Puts the terminal on the page: the page calls it in a task of its own, as
+   * the terminal's open() lays out the whole page to measure a glyph.
+   */
+  open() {
+    this.terminal.open(this.screen);
+    // Its scroll area is no Tab stop of its own: the terminal is one, its input.
+    this.screen.querySelector('.xterm-viewport')?.setAttribute('tabindex', '-1');
+    // In a task of its own: a WebGL context made to ask for the graphics card took as long as the rest of the page's start.
+    this.teardown.timeout(() => this.drawWithWebgl(), 0);
     const observer = new ResizeObserver(() => this.resize());
-    observer.observe(screen);
+    observer.observe(this.screen);
     this.teardown.add(() => observer.disconnect());
     this.resize();
   }
@@ -144,7 +155,7 @@ export class PageTerminal {
 
   /**
    * Draws every printable ASCII character once, concealed, regular and bold,
-   * and resets the terminal after that frame: the terminal measures a glyph's width the
+   * and resets the terminal after those frames: the terminal measures a glyph's width the
    * first time it draws it, and the first run paid for that in its longest task
    * (at 6x 118 ms, 91 with the widths measured ahead). Only into a terminal not
    * written to yet; a start meanwhile resets it, and what a run wrote is not reset.
@@ -160,10 +171,22 @@ export class PageTerminal {
     const pieces = this.pieces;
     const untouched = () => this.resets === resets && this.pieces === pieces;
     const text = String.fromCharCode(...Array.from({ length: 95 }, (_, i) => 0x20 + i));
+    // In parts of a frame each: each glyph measured is a layout of its own, and
+    // all of them in one frame made one of the longest tasks of the page's load.
+    /** @type {string[]} */
+    const parts = [];
+    for (const style of ['\x1b[8m', '\x1b[1m']) {
+      for (let at = 0; at < text.length; at += GLYPHS_A_FRAME) {
+        parts.push(`${at === 0 ? style : ''}${text.slice(at, at + GLYPHS_A_FRAME)}`);
+      }
+    }
+    parts[parts.length - 1] += '\x1b[0m\r\n';
     return new Promise((resolve) => {
       let done = false;
       /** @type {{dispose(): void} | null} */
       let drawn = null;
+      /** @type {number | null} */
+      let timer = null;
       const erase = () => {
         if (done) {
           return;
@@ -179,19 +202,37 @@ export class PageTerminal {
         this.used = false;
         resolve();
       };
-      this.terminal.writeln(`\x1b[8m${text}\x1b[1m${text}\x1b[0m`, () => {
-        if (this.resets !== resets) {
-          // A start reset the terminal before it parsed the characters, and a
-          // reset leaves what waits to be parsed: the run's first bytes come next.
-          this.terminal.reset();
-          done = true;
-          resolve();
-          return;
-        }
-        drawn = this.terminal.onRender(erase);
-        // A terminal out of view draws nothing: then it is reset without.
-        this.teardown.timeout(erase, 1000);
-      });
+      /** @param {number} at */
+      const write = (at) => {
+        this.terminal.write(parts[at], () => {
+          if (done) {
+            return;
+          }
+          if (this.resets !== resets) {
+            // A start reset the terminal before it parsed the characters, and a
+            // reset leaves what waits to be parsed: the run's first bytes come next.
+            this.terminal.reset();
+            done = true;
+            resolve();
+            return;
+          }
+          drawn = this.terminal.onRender(() => {
+            drawn?.dispose();
+            drawn = null;
+            if (timer !== null) {
+              clearTimeout(timer);
+            }
+            if (at + 1 < parts.length && !done && untouched()) {
+              write(at + 1);
+            } else {
+              erase();
+            }
+          });
+          // A terminal out of view draws nothing: then it is reset without.
+          timer = this.teardown.timeout(erase, 1000);
+        });
+      };
+      write(0);
     });
   }
 

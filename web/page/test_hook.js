@@ -17,14 +17,17 @@ export class TestHook {
   /** @type {(seconds: number | null) => void} */
   #clock;
 
+  /** @type {() => Terminal | undefined} */
+  #terminal;
+
   /**
-   * @param {Terminal} terminal
+   * @param {() => Terminal | undefined} terminal the page's terminal, once it is made
    * @param {ReadonlyArray<AlgodemosProgram>} programs
    * @param {() => Run | null} current the current run
    * @param {(seconds: number | null) => void} clock sets the clock reading of the next runs
    */
   constructor(terminal, programs, current, clock) {
-    this.terminal = terminal;
+    this.#terminal = terminal;
     this.programs = programs;
     this.#current = current;
     this.#clock = clock;
@@ -34,6 +37,14 @@ export class TestHook {
     this.exitStatus = null;
     /** whether the page's work while idle after its load is done: the programs prepared and warmed up */
     this.ready = false;
+  }
+
+  /**
+   * The page's terminal; undefined in the tasks before the page has made it
+   * (after page.js's own), which those who build on the page wait for.
+   */
+  get terminal() {
+    return /** @type {Terminal} */ (this.#terminal());
   }
 
   /** What the program of the current run wrote, as text. */
