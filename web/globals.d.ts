@@ -19,6 +19,8 @@ interface AlgodemosHook {
   programs: ReadonlyArray<AlgodemosProgram>;
   exitStatus: number | null;
   ready: boolean;
+  /** The page's start, in the tasks after its scripts' own, is over: its terminal made and on the page. */
+  made: boolean;
   output(): string;
   shown(): string;
   waiting(): boolean;

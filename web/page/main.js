@@ -183,6 +183,7 @@ const step = (all = false) => {
     next();
   }
   if (rest.length === 0) {
+    hook.made = true;
     finished();
   } else {
     page.timeout(() => step(), 0);

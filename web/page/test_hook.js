@@ -37,6 +37,8 @@ export class TestHook {
     this.exitStatus = null;
     /** whether the page's work while idle after its load is done: the programs prepared and warmed up */
     this.ready = false;
+    /** whether the page's start, in the tasks after page.js's own, is over: its terminal made and on the page, and the rest */
+    this.made = false;
   }
 
   /**

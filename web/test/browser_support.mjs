@@ -522,11 +522,14 @@ export async function downloads(page) {
 }
 
 // After a navigation: every script of the page has run (index.html loads its
-// scripts after its first paint, and the load event may come before them).
+// scripts after its first paint, and the load event may come before them), and
+// the page's start that they leave to tasks after their own is over (its
+// terminal made and on the page), where they came.
 /** @param {Page} page */
 export async function scriptsIn(page) {
   await page.waitForFunction(() => document.readyState === 'complete'
-    && (!document.getElementById('skripte') || document.documentElement.dataset.skripte === 'da'), { polling: 20 });
+    && (!document.getElementById('skripte') || document.documentElement.dataset.skripte === 'da')
+    && (window.algodemos === undefined || window.algodemos.made), { polling: 20 });
 }
 
 // A page of the site: what it showed and did (seen), its faults, and the helpers

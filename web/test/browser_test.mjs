@@ -458,6 +458,8 @@ describe('a slow computer', () => {
   });
 
   browserCase('a program\'s write reaches the terminal in the task that brought it, not a frame later', async (s) => {
+    // Once the warm-up has drawn the glyphs into the terminal: those are the page's writes, not a program's.
+    await idleWorkDone(s.page);
     await s.page.evaluate(() => {
       const terminal = window.algodemos.terminal;
       const write = terminal.write.bind(terminal);
