@@ -119,7 +119,7 @@ let series = null;
 function start(program) {
   finish();
   if (!view || !speech || !series) {
-    return; // made by finish()
+    return; // never: finish() has made them
   }
   const [shown, panel] = [view, series];
   // The terminal in view and focused before anything on the page changes, while
