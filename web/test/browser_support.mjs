@@ -138,6 +138,21 @@ export function startTypingAhead(page, keys) {
   }, keys.map((key) => TYPED[key] ?? key).join(''));
 }
 
+// primehunt given a pasted line of 1 MiB at its first prompt, then the rest of
+// its dialogue: its output asserted to be the native program's (testdata/).
+/**
+ * @param {Session} s
+ * @param {string} testdata the folder of the native program's outputs
+ */
+export async function assertLongLinePasted(s, testdata) {
+  await s.start('primehunt');
+  await s.waitFor('the first prompt', s.shows('sollen:'));
+  await s.page.evaluate(() => window.algodemos.terminal.paste(`1${'0'.repeat(2 ** 20 - 1)}\n0\n10\nn\n\n`));
+  await s.ended('primehunt');
+  assert.equal(await s.page.evaluate(() => window.algodemos.output()),
+    readFileSync(join(testdata, 'lange_zeile.out'), 'latin1'));
+}
+
 // A line as the terminal shows it: a TAB as blanks up to the next multiple of 8.
 /** @param {string} text */
 export function screenLine(text) {

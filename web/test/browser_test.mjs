@@ -14,7 +14,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import {
-  assertPageFits, axeViolations, browserNames, fileChromium, FIRST_PROMPT, idleWorkDone, launchFirefox, LOWER, openPage, pageCases,
+  assertLongLinePasted, assertPageFits, axeViolations, browserNames, fileChromium, FIRST_PROMPT, idleWorkDone, launchFirefox, LOWER, openPage, pageCases,
   pageUrl, screenLine, scriptsIn, settled, shots, site, sleep, startTypingAhead, UPPER, watchLongTasks,
 } from './browser_support.mjs';
 
@@ -269,14 +269,8 @@ describe('a console', () => {
   }
 
   for (const browser of ['chromium', 'firefox']) {
-    browserCase(`a pasted line of 1 MiB is answered as the native program answers it${browser === 'firefox' ? ' (Firefox)' : ''}`, async (s) => {
-      await s.start('primehunt');
-      await s.waitFor('the first prompt', s.shows('sollen:'));
-      await s.page.evaluate(() => window.algodemos.terminal.paste(`1${'0'.repeat(2 ** 20 - 1)}\n0\n10\nn\n\n`));
-      await s.ended('primehunt');
-      assert.equal(await s.page.evaluate(() => window.algodemos.output()),
-        readFileSync(join(testdata, 'lange_zeile.out'), 'latin1'));
-    }, { browser });
+    browserCase(`a pasted line of 1 MiB is answered as the native program answers it${browser === 'firefox' ? ' (Firefox)' : ''}`,
+      (s) => assertLongLinePasted(s, testdata), { browser });
   }
 
   browserCase('100 starts of each program leave no listener, worker or terminal behind', async (s) => {

@@ -14,8 +14,8 @@ import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readdirSync, readFile
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { assertPageFits, browserNames, collectingSite, fileChromium, launchFirefox, launchWebKit, pageCases, serve, serveScript,
-  startTypingAhead, WORKED }
+import { assertLongLinePasted, assertPageFits, browserNames, collectingSite, fileChromium, launchFirefox, launchWebKit, pageCases,
+  serve, serveScript, startTypingAhead, WORKED }
   from './browser_support.mjs';
 import { miniBrowser, webDriverPath } from './webkit_driver.mjs';
 
@@ -147,14 +147,8 @@ describe('primehunt typed line by line, key by key and at once', () => {
     }, { url });
   }
 
-  webkitCase('a pasted line of 1 MiB is answered as the native program answers it', async (s) => {
-    await s.start('primehunt');
-    await s.waitFor('the first prompt', s.shows('sollen:'));
-    await s.page.evaluate(() => window.algodemos.terminal.paste(`1${'0'.repeat(2 ** 20 - 1)}\n0\n10\nn\n\n`));
-    await s.ended('primehunt');
-    assert.equal(await s.page.evaluate(() => window.algodemos.output()),
-      readFileSync(join(testdata, 'lange_zeile.out'), 'latin1'));
-  });
+  webkitCase('a pasted line of 1 MiB is answered as the native program answers it',
+    (s) => assertLongLinePasted(s, testdata));
 
   webkitCase('Ctrl-C ends a long search with status 130', async (s) => {
     await s.start('primehunt');
